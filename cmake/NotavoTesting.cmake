@@ -1,0 +1,14 @@
+# notavo_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per call, run by ctest with a private home folder
+# and Qt's offscreen platform, so no test touches the real user's files.
+set(NOTAVO_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+function(notavo_add_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE notavo_build_settings notavo_testsupport
+        ${T_LIBS} GTest::gtest Qt6::Test)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES
+        TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${NOTAVO_TEST_HOME};XDG_CONFIG_HOME=${NOTAVO_TEST_HOME}/config;XDG_DATA_HOME=${NOTAVO_TEST_HOME}/data;XDG_RUNTIME_DIR=${NOTAVO_TEST_HOME}/run")
+endfunction()
