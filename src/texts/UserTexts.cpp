@@ -1,0 +1,119 @@
+#include "UserTexts.h"
+
+namespace urec {
+
+const TUserText traddirectorydoesntexist{"urec.traddirectorydoesntexist", "The directory appears to be missing"};
+const TUserText tradconfirmation{"urec.tradconfirmation", "Confirmation"};
+const TUserText traddoyouwantcontinue{"urec.traddoyouwantcontinue", "Do you want to continue ?"};
+const TUserText tradsytem{"urec.tradsytem", "System"};
+const TUserText tradblackwhite{"urec.tradblackwhite", "Black And White"};
+const TUserText tradwhiteblack{"urec.tradwhiteblack", "White and Black"};
+const TUserText tradupdateavailable{"urec.tradupdateavailable", "Notavo %s is available (you have version %s)."};
+const TUserText tradupdateopenpage{"urec.tradupdateopenpage", "Open the Notavo page to download it?"};
+const TUserText tradpostop{"urec.tradpostop", "Top"};
+const TUserText tradposbottom{"urec.tradposbottom", "Bottom"};
+const TUserText tradposleft{"urec.tradposleft", "Left"};
+const TUserText tradposright{"urec.tradposright", "Right"};
+const TUserText tradlanguagerestart{"urec.tradlanguagerestart", "The new language will be applied the next time Notavo starts."};
+const TUserText traddatabaseerror{"urec.traddatabaseerror", "Database error"};
+const TUserText traddatabasenotopen{"urec.traddatabasenotopen", "The database is not open."};
+const TUserText traddatabasenotfound{"urec.traddatabasenotfound", "Database not found:"};
+const TUserText tradhelpnotfound{"urec.tradhelpnotfound", "Help file not found:"};
+const TUserText tradstartupenablefailed{"urec.tradstartupenablefailed", "Unable to enable automatic startup."};
+const TUserText tradstartupdisablefailed{"urec.tradstartupdisablefailed", "Unable to disable automatic startup."};
+const TUserText tradinfoapplication{"urec.tradinfoapplication", "Application"};
+const TUserText tradinfodatabase{"urec.tradinfodatabase", "Database"};
+const TUserText tradinfoname{"urec.tradinfoname", "Name:"};
+const TUserText tradinfoversion{"urec.tradinfoversion", "Version:"};
+const TUserText tradprioritynone{"urec.tradprioritynone", "Not set"};
+const TUserText tradprioritydo{"urec.tradprioritydo", "Urgent and important: do it now"};
+const TUserText tradpriorityplan{"urec.tradpriorityplan", "Important, not urgent: schedule it"};
+const TUserText tradprioritydelegate{"urec.tradprioritydelegate", "Urgent, not important: delegate it"};
+const TUserText tradpriorityeliminate{"urec.tradpriorityeliminate", "Neither urgent nor important: drop it"};
+const TUserText tradcreated{"urec.tradcreated", "Created:"};
+const TUserText tradmodified{"urec.tradmodified", "Modified:"};
+const TUserText tradtextrequired{"urec.tradtextrequired", "The task text cannot be empty."};
+const TUserText tradsortdate{"urec.tradsortdate", "Entry date"};
+const TUserText tradsortpriority{"urec.tradsortpriority", "Priority"};
+const TUserText tradsortdue{"urec.tradsortdue", "Due date"};
+const TUserText tradsortmanual{"urec.tradsortmanual", "Manual"};
+const TUserText tradmanualsortrequired{"urec.tradmanualsortrequired", "To move tasks, choose the Manual sort order in the settings (Alt+P)."};
+const TUserText traddue{"urec.traddue", "Due:"};
+const TUserText tradinvaliddate{"urec.tradinvaliddate", "Please enter a valid due date."};
+const TUserText tradsqliteversion{"urec.tradsqliteversion", "SQLite version:"};
+const TUserText traddatabasefile{"urec.traddatabasefile", "File:"};
+const TUserText tradtaskstodo{"urec.tradtaskstodo", "Tasks to do:"};
+const TUserText tradtasksdone{"urec.tradtasksdone", "Completed tasks:"};
+const TUserText tradbgcolor{"urec.tradbgcolor", "Plain color"};
+const TUserText tradbgimage{"urec.tradbgimage", "Picture"};
+const TUserText tradbgpattern{"urec.tradbgpattern", "Pattern"};
+const TUserText tradpatternpaper{"urec.tradpatternpaper", "Paper / linen"};
+const TUserText tradpatterngrid{"urec.tradpatterngrid", "Grid"};
+const TUserText tradlayouttile{"urec.tradlayouttile", "Tile"};
+const TUserText tradlayoutfill{"urec.tradlayoutfill", "Fill"};
+const TUserText tradlayoutcenter{"urec.tradlayoutcenter", "Center"};
+const TUserText tradimagefiles{"urec.tradimagefiles", "Images"};
+const TUserText tradimageloaderror{"urec.tradimageloaderror", "The picture could not be loaded:"};
+const TUserText tradnopicture{"urec.tradnopicture", "(no picture)"};
+
+const std::vector<const TUserText*>& AllUserTexts()
+{
+    static const std::vector<const TUserText*> all{
+        &traddirectorydoesntexist,
+        &tradconfirmation,
+        &traddoyouwantcontinue,
+        &tradsytem,
+        &tradblackwhite,
+        &tradwhiteblack,
+        &tradupdateavailable,
+        &tradupdateopenpage,
+        &tradpostop,
+        &tradposbottom,
+        &tradposleft,
+        &tradposright,
+        &tradlanguagerestart,
+        &traddatabaseerror,
+        &traddatabasenotopen,
+        &traddatabasenotfound,
+        &tradhelpnotfound,
+        &tradstartupenablefailed,
+        &tradstartupdisablefailed,
+        &tradinfoapplication,
+        &tradinfodatabase,
+        &tradinfoname,
+        &tradinfoversion,
+        &tradprioritynone,
+        &tradprioritydo,
+        &tradpriorityplan,
+        &tradprioritydelegate,
+        &tradpriorityeliminate,
+        &tradcreated,
+        &tradmodified,
+        &tradtextrequired,
+        &tradsortdate,
+        &tradsortpriority,
+        &tradsortdue,
+        &tradsortmanual,
+        &tradmanualsortrequired,
+        &traddue,
+        &tradinvaliddate,
+        &tradsqliteversion,
+        &traddatabasefile,
+        &tradtaskstodo,
+        &tradtasksdone,
+        &tradbgcolor,
+        &tradbgimage,
+        &tradbgpattern,
+        &tradpatternpaper,
+        &tradpatterngrid,
+        &tradlayouttile,
+        &tradlayoutfill,
+        &tradlayoutcenter,
+        &tradimagefiles,
+        &tradimageloaderror,
+        &tradnopicture,
+    };
+    return all;
+}
+
+} // namespace urec

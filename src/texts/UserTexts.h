@@ -1,0 +1,66 @@
+#pragma once
+
+#include "UserText.h"
+
+// The user texts: every message the program shows outside its window layouts.
+// English is built in; the program catalogue replaces it at start.
+namespace urec {
+
+extern const TUserText traddirectorydoesntexist;
+extern const TUserText tradconfirmation;
+extern const TUserText traddoyouwantcontinue;
+extern const TUserText tradsytem;
+extern const TUserText tradblackwhite;
+extern const TUserText tradwhiteblack;
+extern const TUserText tradupdateavailable;
+extern const TUserText tradupdateopenpage;
+extern const TUserText tradpostop;
+extern const TUserText tradposbottom;
+extern const TUserText tradposleft;
+extern const TUserText tradposright;
+extern const TUserText tradlanguagerestart;
+extern const TUserText traddatabaseerror;
+extern const TUserText traddatabasenotopen;
+extern const TUserText traddatabasenotfound;
+extern const TUserText tradhelpnotfound;
+extern const TUserText tradstartupenablefailed;
+extern const TUserText tradstartupdisablefailed;
+extern const TUserText tradinfoapplication;
+extern const TUserText tradinfodatabase;
+extern const TUserText tradinfoname;
+extern const TUserText tradinfoversion;
+extern const TUserText tradprioritynone;
+extern const TUserText tradprioritydo;
+extern const TUserText tradpriorityplan;
+extern const TUserText tradprioritydelegate;
+extern const TUserText tradpriorityeliminate;
+extern const TUserText tradcreated;
+extern const TUserText tradmodified;
+extern const TUserText tradtextrequired;
+extern const TUserText tradsortdate;
+extern const TUserText tradsortpriority;
+extern const TUserText tradsortdue;
+extern const TUserText tradsortmanual;
+extern const TUserText tradmanualsortrequired;
+extern const TUserText traddue;
+extern const TUserText tradinvaliddate;
+extern const TUserText tradsqliteversion;
+extern const TUserText traddatabasefile;
+extern const TUserText tradtaskstodo;
+extern const TUserText tradtasksdone;
+extern const TUserText tradbgcolor;
+extern const TUserText tradbgimage;
+extern const TUserText tradbgpattern;
+extern const TUserText tradpatternpaper;
+extern const TUserText tradpatterngrid;
+extern const TUserText tradlayouttile;
+extern const TUserText tradlayoutfill;
+extern const TUserText tradlayoutcenter;
+extern const TUserText tradimagefiles;
+extern const TUserText tradimageloaderror;
+extern const TUserText tradnopicture;
+
+// Every text of the table, in table order.
+const std::vector<const TUserText*>& AllUserTexts();
+
+} // namespace urec
