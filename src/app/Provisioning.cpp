@@ -1,0 +1,52 @@
+#include "app/Provisioning.h"
+
+#include "app/Journal.h"
+#include "app/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool CopyKeepingTime(const QString& source, const QString& target)
+{
+    if (!QFile::copy(source, target))
+        return false;
+    QFile copied(target);
+    const QDateTime modified = QFileInfo(source).lastModified();
+    return copied.open(QIODevice::ReadWrite) &&
+           copied.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+void CopyIfMissing(const QString& programRoot, const QString& userRoot, const QString& name)
+{
+    const QString source = programRoot + name;
+    const QString target = userRoot + name;
+    QDir().mkpath(QFileInfo(target).path());
+    if (!QFileInfo(source).isFile() || QFileInfo::exists(target))
+        return;
+    if (CopyKeepingTime(source, target))
+        WriteJournal(QStringLiteral("Données : copié ") + source + QStringLiteral(" -> ") + target);
+    else
+        WriteJournal(QStringLiteral("Données : copie impossible de ") + source);
+}
+
+void ProvisionFolder(const QString& programRoot, const QString& userRoot)
+{
+    const QString programCanonical = QFileInfo(programRoot).canonicalFilePath();
+    if (!programCanonical.isEmpty() && programCanonical == QFileInfo(userRoot).canonicalFilePath())
+        return;
+    CopyIfMissing(programRoot, userRoot, QStringLiteral("config.ini"));
+    CopyIfMissing(programRoot, userRoot, QStringLiteral("data/liste.db"));
+    const QDir backgrounds(programRoot + QStringLiteral("backgrounds"));
+    const QStringList files = backgrounds.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& file : files)
+        CopyIfMissing(programRoot, userRoot, QStringLiteral("backgrounds/") + file);
+}
+
+void ProvisionUserData()
+{
+    ProvisionFolder(ProgramPath(), UserDataPath());
+}

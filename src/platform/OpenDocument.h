@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace Platform {
+
+// Opens a local file with the system's default handler; the result is not
+// checked (a system without a handler simply shows nothing).
+void OpenDocument(const QString& path);
+
+// Tests replace the system handler to see what would have been opened;
+// an empty function restores it.
+void SetDocumentOpenerForTests(std::function<void(const QString&)> opener);
+
+} // namespace Platform

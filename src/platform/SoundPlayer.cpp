@@ -1,0 +1,27 @@
+#include "platform/SoundPlayer.h"
+
+#include <QCoreApplication>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace Platform {
+
+void PlaySoundFile(const QString& path)
+{
+    // One player for the whole run; it loads and plays asynchronously.
+    static QSoundEffect* player = [] {
+        auto* effect = new QSoundEffect(QCoreApplication::instance());
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+            if (effect->status() == QSoundEffect::Ready)
+                effect->play();
+        });
+        return effect;
+    }();
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (player->source() == url && player->status() == QSoundEffect::Ready)
+        player->play();
+    else
+        player->setSource(url);
+}
+
+} // namespace Platform

@@ -1,0 +1,104 @@
+#include "ui/common/MessageBox.h"
+
+#include "texts/Translations.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace MessageBox {
+
+namespace {
+
+struct TButtonInfo
+{
+    QMessageBox::StandardButton Standard;
+    const char* Identifier;
+    const char* English;
+    const char* ObjectName;
+};
+
+TButtonInfo InfoOf(TButton button)
+{
+    switch (button) {
+    case TButton::OK:
+        return {QMessageBox::Ok, "lclstrconsts.rsmbok", "OK", "btnOK"};
+    case TButton::Cancel:
+        return {QMessageBox::Cancel, "lclstrconsts.rsmbcancel", "Cancel", "btnCancel"};
+    case TButton::Yes:
+        return {QMessageBox::Yes, "lclstrconsts.rsmbyes", "Yes", "btnYes"};
+    case TButton::No:
+        return {QMessageBox::No, "lclstrconsts.rsmbno", "No", "btnNo"};
+    case TButton::Abort:
+        return {QMessageBox::Abort, "lclstrconsts.rsmbabort", "Abort", "btnAbort"};
+    }
+    return {QMessageBox::Ok, "lclstrconsts.rsmbok", "OK", "btnOK"};
+}
+
+QMessageBox::Icon IconOf(TIcon icon)
+{
+    switch (icon) {
+    case TIcon::Information:
+        return QMessageBox::Information;
+    case TIcon::Warning:
+        return QMessageBox::Warning;
+    case TIcon::Error:
+        return QMessageBox::Critical;
+    case TIcon::Question:
+        return QMessageBox::Question;
+    case TIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString ApplicationTitle()
+{
+    return QApplication::applicationName();
+}
+
+} // namespace
+
+TButton Show(const QString& caption, const QString& text, TIcon icon,
+             std::initializer_list<TButton> buttons, QWidget* parent)
+{
+    QMessageBox box(IconOf(icon), caption, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    for (TButton button : buttons) {
+        const TButtonInfo info = InfoOf(button);
+        QPushButton* pushButton = box.addButton(info.Standard);
+        pushButton->setText(Translations::Platform(QString::fromLatin1(info.Identifier),
+                                                   QString::fromLatin1(info.English)));
+        pushButton->setObjectName(QString::fromLatin1(info.ObjectName));
+    }
+    box.exec();
+    for (TButton button : buttons) {
+        if (box.clickedButton() == box.button(InfoOf(button).Standard))
+            return button;
+    }
+    // Closed without a button (Escape, close box): the last, most cautious one.
+    return *(buttons.end() - 1);
+}
+
+void ShowError(const QString& caption, const QString& text)
+{
+    Show(caption, text, TIcon::Error, {TButton::OK});
+}
+
+void ShowInformation(const QString& text)
+{
+    Show(ApplicationTitle(), text, TIcon::Information, {TButton::OK});
+}
+
+void ShowWarning(const QString& text, QWidget* parent)
+{
+    Show(ApplicationTitle(), text, TIcon::Warning, {TButton::OK}, parent);
+}
+
+bool Confirm(const QString& caption, const QString& text)
+{
+    return Show(caption, text, TIcon::Question, {TButton::Yes, TButton::No}) == TButton::Yes;
+}
+
+} // namespace MessageBox
