@@ -1,13 +1,101 @@
 #include "Translations.h"
 
+#include "PoCatalogue.h"
 #include "UserText.h"
 
-namespace Translations {
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 
-void LoadProgramCatalogue(const QString&) {}
-void LoadPlatformCatalogue(const QString&) {}
-QString Program(const QString&, const QString& english) { return english; }
-QString Platform(const QString&, const QString& english) { return english; }
+namespace Translations {
+namespace {
+
+TPoCatalogue& ProgramCatalogue()
+{
+    static TPoCatalogue catalogue;
+    return catalogue;
+}
+
+TPoCatalogue& PlatformCatalogue()
+{
+    static TPoCatalogue catalogue;
+    return catalogue;
+}
+
+QString Translate(const TPoCatalogue& catalogue, const QString& identifier, const QString& english)
+{
+    const TPoEntry* entry = catalogue.Find(identifier);
+    return entry ? entry->Translation : english;
+}
+
+bool IsLanguageCode(const QString& code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_@-]+$"));
+    return pattern.match(code).hasMatch();
+}
+
+// The path of the file named name in folder, matched without regard to case
+// so that a code stored as "FR" finds "Notavo.fr.po" on every file system.
+// Empty when there is none.
+QString FindFile(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    const QStringList candidates = dir.entryList({name}, QDir::Files | QDir::Hidden);
+    return candidates.isEmpty() ? QString() : dir.filePath(candidates.first());
+}
+
+} // namespace
+
+void LoadProgramCatalogue(const QString& path)
+{
+    ProgramCatalogue() = TPoCatalogue::FromFile(path);
+}
+
+void LoadPlatformCatalogue(const QString& path)
+{
+    PlatformCatalogue() = TPoCatalogue::FromFile(path);
+}
+
+void LoadCatalogues(const QString& languagesFolder, const QString& code)
+{
+    const bool valid = IsLanguageCode(code);
+    const auto path = [&](const QString& prefix) {
+        return valid ? FindFile(languagesFolder, prefix + code + QStringLiteral(".po")) : QString();
+    };
+    LoadProgramCatalogue(path(QStringLiteral("Notavo.")));
+    LoadPlatformCatalogue(path(QStringLiteral("lclstrconsts.")));
+}
+
+QString Program(const QString& identifier, const QString& english)
+{
+    return Translate(ProgramCatalogue(), identifier, english);
+}
+
+QString Platform(const QString& identifier, const QString& english)
+{
+    return Translate(PlatformCatalogue(), identifier, english);
+}
+
+QString Caption(const char* identifier, const char* english)
+{
+    return Program(QString::fromUtf8(identifier), QString::fromUtf8(english));
+}
+
+QStringList AvailableLanguages(const QString& languagesFolder)
+{
+    QStringList codes;
+    QDirIterator files(languagesFolder, {QStringLiteral("Notavo.*.po")},
+                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    while (files.hasNext()) {
+        const QString code = files.nextFileInfo().completeBaseName().section(QLatin1Char('.'), -1);
+        if (!code.isEmpty())
+            codes.append(code);
+    }
+    return codes;
+}
 
 } // namespace Translations
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The catalogues loaded at start: the program's own ("Notavo.<code>.po", user
 // texts and window captions) and the toolkit texts ("lclstrconsts.<code>.po",
@@ -13,9 +14,24 @@ namespace Translations {
 void LoadProgramCatalogue(const QString& path);
 // The same for the toolkit catalogue.
 void LoadPlatformCatalogue(const QString& path);
+// Loads both catalogues of the language code from the languages folder:
+// "Notavo.<code>.po" and "lclstrconsts.<code>.po" (file names compared
+// without regard to case). A code that is not a plain language tag (letters,
+// digits, "_", "-", "@") loads nothing, so a stored value can never point
+// outside the folder.
+void LoadCatalogues(const QString& languagesFolder, const QString& code);
 
 // The translation of the entry that refers to identifier, else english.
 QString Program(const QString& identifier, const QString& english);
 QString Platform(const QString& identifier, const QString& english);
+
+// A window text, by its lower-case identifier "<class>.<control>.<property>"
+// (for example "tfrmlist.tabsheet1.caption") or "<class>.<property>" for the
+// window itself (for example "tfrmitem.caption").
+QString Caption(const char* identifier, const char* english);
+
+// The language codes of the program catalogues "Notavo.<code>.po" in the
+// folder, in the order the folder lists them.
+QStringList AvailableLanguages(const QString& languagesFolder);
 
 } // namespace Translations
