@@ -1,0 +1,101 @@
+#include "app/StartUp.h"
+
+#include "app/ExceptionText.h"
+#include "app/ForegroundGuard.h"
+#include "app/Journal.h"
+#include "app/NotavoApplication.h"
+#include "app/Paths.h"
+#include "app/Provisioning.h"
+#include "config/IniFile.h"
+#include "config/Settings.h"
+#include "platform/ExecutablePath.h"
+#include "platform/SessionEnd.h"
+#include "platform/SingleInstance.h"
+#include "platform/UserLocale.h"
+#include "texts/Translations.h"
+#include "ui/MainWindow.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// A Wayland client cannot place its own windows at a screen edge nor keep them
+// above others, so the program runs through XWayland unless the user chose.
+void PreferX11OnWayland()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// The language code of config.ini, detected from the user's locale and
+// stored there on the first start.
+QString SettleLanguage()
+{
+    const QString iniPath = UserDataPath(QStringLiteral("config.ini"));
+    QString code = TIniFile(iniPath).ReadString(kSettingsSection, QStringLiteral("Langue"), QString());
+    if (code.isEmpty()) {
+        code = Platform::UserLanguageCode();
+        TIniFile(iniPath).WriteString(kSettingsSection, QStringLiteral("Langue"), code);
+    }
+    return code;
+}
+
+void LoadCatalogues(const QString& code)
+{
+    Translations::LoadProgramCatalogue(
+        ProgramPath(QStringLiteral("languages/Notavo.") + code + QStringLiteral(".po")));
+    Translations::LoadPlatformCatalogue(
+        ProgramPath(QStringLiteral("languages/lclstrconsts.") + code + QStringLiteral(".po")));
+    // Qt's own texts (standard dialogs), where the system ships them.
+    auto* qtTranslator = new QTranslator(qApp);
+    if (qtTranslator->load(QStringLiteral("qtbase_") + code,
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator);
+}
+
+int RunApplication(int argc, char** argv)
+{
+    TNotavoApplication application(argc, argv);
+    TPremierPlan::Install();
+    Platform::InstallSessionEndHandler([] { QCoreApplication::quit(); });
+    ProvisionUserData();
+    const QString code = SettleLanguage();
+    LoadCatalogues(code);
+    WriteJournal(QStringLiteral("Langue : ") + code);
+
+    TfrmList mainWindow;
+    WriteJournal(QStringLiteral("Fenêtres créées, lancement"));
+    const int result = application.exec();
+    WriteJournal(QStringLiteral("Fin normale"));
+    return result;
+}
+
+} // namespace
+
+int RunNotavo(int argc, char** argv)
+{
+    PreferX11OnWayland();
+    WriteJournal(QStringLiteral("--- Démarrage : ") + Platform::ExecutablePath() +
+                 QStringLiteral(" | dossier courant : ") + QDir::currentPath());
+
+    const Platform::TSingleInstance instance(QStringLiteral("corvande.notavo"));
+    if (!instance.Acquired()) {
+        WriteJournal(QStringLiteral("Autre instance déjà en cours (code ") +
+                     QString::number(instance.ErrorCode()) + QStringLiteral(") : arrêt"));
+        return 0;
+    }
+    try {
+        return RunApplication(argc, argv);
+    } catch (const std::exception& error) {
+        WriteJournal(QStringLiteral("ERREUR FATALE ") + ExceptionClassName(error) +
+                     QStringLiteral(" : ") + ExceptionMessage(error));
+        std::fprintf(stderr, "Notavo: fatal error: %s\n", error.what());
+        return 1;
+    }
+}
