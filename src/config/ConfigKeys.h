@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// The section of config.ini that holds every setting.
+inline constexpr QLatin1StringView ConfigSection{"Configuration"};
+
+// The keys of that section (names match without regard to letter case).
+namespace ConfigKey {
+inline constexpr QLatin1StringView Langue{"Langue"};
+inline constexpr QLatin1StringView Position{"position"};
+inline constexpr QLatin1StringView BackgroundColor{"backgroundcolor"};
+inline constexpr QLatin1StringView TabColor{"tabcolor"};
+inline constexpr QLatin1StringView Blink{"blink"};
+inline constexpr QLatin1StringView BlinkColor{"blinkcolor"};
+inline constexpr QLatin1StringView TextDisplay{"textdisplay"};
+inline constexpr QLatin1StringView FirstHelp{"firsthelp"};
+inline constexpr QLatin1StringView OverdueBlink{"overdueblink"};
+inline constexpr QLatin1StringView OverdueSound{"overduesound"};
+inline constexpr QLatin1StringView SoundInterval{"soundinterval"};
+inline constexpr QLatin1StringView BgMode{"bgmode"};
+inline constexpr QLatin1StringView BgImage{"bgimage"};
+inline constexpr QLatin1StringView BgImageMode{"bgimagemode"};
+inline constexpr QLatin1StringView BgPattern{"bgpattern"};
+inline constexpr QLatin1StringView SortBy{"sortby"};
+inline constexpr QLatin1StringView CheckUpdates{"checkupdates"};
+} // namespace ConfigKey

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "config/IniFileError.h"
+
+#include <QString>
+#include <QStringList>
+
+// An INI file held in memory and saved whole at every write. Section and key
+// names match without regard to letter case; lines the program does not change
+// (other sections, unknown keys, comments) are kept as they are and in order.
+// The file is written as UTF-8 with CR LF line ends, through a temporary file
+// renamed over the old one, so a crash never leaves half a file.
+class TIniFile final
+{
+public:
+    // Reads the file when it exists; a missing file is an empty one.
+    // Throws EIniFileError when the file exists but cannot be read.
+    explicit TIniFile(const QString& path);
+
+    const QString& FileName() const { return FPath; }
+
+    // The value with surrounding spaces removed, or def when the key is absent.
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // "true" or "false" in any letter case, or a number (zero is false);
+    // any other text, or an absent key, gives def.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    // A decimal or "$" hexadecimal 32-bit number; anything else gives def.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+
+    // Sets the key and saves the file (creating its folder when missing).
+    // Throws EIniFileError when the file cannot be written; the object then
+    // keeps the content it had before the call.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+
+private:
+    void Save(const QStringList& lines) const;
+    [[noreturn]] void Fail(const QString& reason) const;
+
+    QString FPath;
+    QStringList FLines;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "config/ConvertError.h"
+#include "config/IniFileError.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+// Reads every setting of config.ini at iniPath into Params and ScreenEdge,
+// repairs damaged values and writes the normalised texts back (Langue and
+// bgimage are read only). ConfirmDelete is set, FirstHelp keeps the value read
+// while the file gets "firsthelp=false".
+//
+// A colour text that is neither a name nor a number is handed to reportError
+// (an EConvertError) and that key takes its default; loading goes on. A file
+// that cannot be read or written raises EIniFileError; Params and ScreenEdge
+// are filled before the first write.
+void LoadSettings(const QString& iniPath,
+                  const std::function<void(const std::exception&)>& reportError);

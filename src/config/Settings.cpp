@@ -1,0 +1,4 @@
+#include "config/Settings.h"
+
+TParams Params;
+TWindowEdge ScreenEdge = weTop;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "config/Color.h"
+#include "config/ConfigKeys.h"
+#include "config/DisplayMode.h"
+#include "config/OptionCombo.h"
+#include "config/WindowEdge.h"
+
+#include <QString>
+
+// The colour of overdue tasks and of the tab's overdue blink; not a setting.
+inline constexpr TColor clOverdue = 0x002F2FD3;
+
+// The user settings of this run, filled by LoadSettings.
+struct TParams
+{
+    QString Langue;
+    TColor BackgroundColor = 0;
+    bool Blink = false;
+    TColor BlinkColor = 0;
+    TColor TabColor = 0;
+    QString TextDisplay;
+    bool ConfirmDelete = false;
+    bool FirstHelp = false;
+    QString SortBy;
+    bool OverdueBlink = false;
+    bool OverdueSound = false;
+    qint32 SoundInterval = 0;
+    QString BgMode;
+    QString BgImage;
+    QString BgImageMode;
+    QString BgPattern;
+};
+
+extern TParams Params;
+extern TWindowEdge ScreenEdge;
