@@ -1,0 +1,239 @@
+#include "store/ItemRepository.h"
+
+#include "store/Clock.h"
+#include "store/DatabaseError.h"
+#include "store/SqliteStatement.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr const char* SelectColumnsSql = "SELECT name FROM pragma_table_info('liste')";
+constexpr const char* AddPrioritySql =
+    "ALTER TABLE liste ADD COLUMN priority INTEGER NOT NULL DEFAULT 0";
+constexpr const char* AddDueDateSql = "ALTER TABLE liste ADD COLUMN due_date DATETIME";
+constexpr const char* AddPosSql = "ALTER TABLE liste ADD COLUMN pos INTEGER NOT NULL DEFAULT 0";
+constexpr const char* FillPosSql = "UPDATE liste SET pos = id";
+
+constexpr const char* LoadSql = "SELECT id, id_source, item, note, date_creation, "
+                                "date_modification, status, priority, due_date, pos "
+                                "FROM liste ORDER BY id";
+constexpr const char* InsertSql =
+    "INSERT INTO liste (id_source, item, note, date_creation, date_modification, status, "
+    "priority, due_date, pos) VALUES (:id_source, :item, :note, :date_creation, "
+    ":date_modification, :status, :priority, :due_date, :pos)";
+constexpr const char* UpdateSql =
+    "UPDATE liste SET item = :item, note = :note, date_modification = :date_modification, "
+    "status = :status, priority = :priority, due_date = :due_date WHERE id = :id";
+constexpr const char* DeleteSql = "DELETE FROM liste WHERE id = :id";
+constexpr const char* UpdatePositionSql = "UPDATE liste SET pos = :pos WHERE id = :id";
+constexpr const char* DeleteDoneSql = "DELETE FROM liste WHERE status = :status";
+constexpr const char* VersionSql = "SELECT sqlite_version() AS v";
+
+constexpr qint32 StatusToDo = 1;
+constexpr qint32 StatusDone = 2;
+
+// A due date is stored as its day; none is stored as NULL.
+void BindDueDate(TSqliteStatement& statement, const TItem& item)
+{
+    if (item.DueDate > 0)
+        statement.BindDouble(":due_date", StoredFromDateTime(DateOf(item.DueDate)));
+    else
+        statement.BindNull(":due_date");
+}
+
+// The columns in the order of LoadSql.
+std::unique_ptr<TItem> ReadItem(const TSqliteStatement& row)
+{
+    auto item = std::make_unique<TItem>();
+    item->Id = row.ColumnInt64(0);
+    item->IdSource = row.ColumnInt(1);
+    item->Text = row.ColumnText(2);
+    item->Note = row.ColumnText(3);
+    item->DateCreation = row.ColumnDateTime(4);
+    item->DateModification = row.ColumnDateTime(5);
+    item->Status = row.ColumnInt(6) == StatusDone ? StatusDone : StatusToDo;
+    const qint32 priority = row.ColumnInt(7);
+    item->Priority = priority >= 0 && priority <= 4 ? priority : 0;
+    item->DueDate = DateOf(row.ColumnDateTime(8));
+    item->Pos = row.ColumnInt(9);
+    return item;
+}
+
+// The path of an existing file: the connection must never create one.
+QString ExistingFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        throw EDatabaseNotFound(path);
+    return path;
+}
+
+} // namespace
+
+TItemRepository::TItemRepository(const QString& path) : FPath(ExistingFile(path)), FConnection(path)
+{
+    EnsureSchema();
+}
+
+TItemRepository::~TItemRepository()
+{
+    FConnection.CommitQuietly();
+}
+
+// Adds the columns that older files lack, all in one transaction with the
+// check. A failure rolls the whole upgrade back, so that a later start finds
+// the file as it was and upgrades it again (pos is never left without its ids).
+void TItemRepository::EnsureSchema()
+{
+    FConnection.Begin();
+    try {
+        bool hasPriority = false;
+        bool hasDueDate = false;
+        bool hasPos = false;
+        TSqliteStatement columns(FConnection, SelectColumnsSql);
+        const TStatementReset reset(columns);
+        while (columns.Step()) {
+            const QByteArray name = columns.ColumnText(0).toUtf8();
+            hasPriority = hasPriority || sqlite3_stricmp(name.constData(), "priority") == 0;
+            hasDueDate = hasDueDate || sqlite3_stricmp(name.constData(), "due_date") == 0;
+            hasPos = hasPos || sqlite3_stricmp(name.constData(), "pos") == 0;
+        }
+        if (!hasPriority)
+            FConnection.Execute(AddPrioritySql);
+        if (!hasDueDate)
+            FConnection.Execute(AddDueDateSql);
+        if (!hasPos) {
+            FConnection.Execute(AddPosSql);
+            FConnection.Execute(FillPosSql);
+        }
+        FConnection.Commit();
+    } catch (...) {
+        FConnection.RollbackQuietly();
+        throw;
+    }
+}
+
+TSqliteStatement& TItemRepository::Prepared(std::unique_ptr<TSqliteStatement>& slot,
+                                            const char* sql)
+{
+    if (!slot)
+        slot = std::make_unique<TSqliteStatement>(FConnection, sql);
+    return *slot;
+}
+
+// One transaction around work; a failure rolls it back and passes on.
+template <typename Work> void TItemRepository::Write(Work&& work)
+{
+    FConnection.Begin();
+    try {
+        work();
+        FConnection.Commit();
+    } catch (...) {
+        FConnection.RollbackQuietly();
+        throw;
+    }
+}
+
+// Hands every row to onRow; the transaction that the caller began is
+// committed afterwards, also when reading fails.
+template <typename OnRow> void TItemRepository::ReadRows(TSqliteStatement& statement, OnRow&& onRow)
+{
+    try {
+        const TStatementReset reset(statement);
+        while (statement.Step())
+            onRow(statement);
+    } catch (...) {
+        FConnection.CommitQuietly();
+        throw;
+    }
+    FConnection.Commit();
+}
+
+void TItemRepository::Load(TItemList& items)
+{
+    items.Clear();
+    FConnection.Begin();
+    ReadRows(Prepared(FLoad, LoadSql),
+             [&items](const TSqliteStatement& row) { items.Add(ReadItem(row)); });
+}
+
+void TItemRepository::Insert(TItem& item)
+{
+    const TDateTime now = Clock::Now();
+    item.DateCreation = now;
+    item.DateModification = now;
+    qint64 id = 0;
+    Write([&] {
+        TSqliteStatement& insert = Prepared(FInsert, InsertSql);
+        insert.BindInt(":id_source", item.IdSource);
+        insert.BindText(":item", item.Text);
+        insert.BindText(":note", item.Note);
+        insert.BindDouble(":date_creation", StoredFromDateTime(item.DateCreation));
+        insert.BindDouble(":date_modification", StoredFromDateTime(item.DateModification));
+        insert.BindInt(":status", item.Status);
+        insert.BindInt(":priority", item.Priority);
+        BindDueDate(insert, item);
+        insert.BindInt(":pos", item.Pos);
+        insert.Execute();
+        id = FConnection.LastInsertRowId();
+    });
+    item.Id = id;
+}
+
+void TItemRepository::Update(TItem& item)
+{
+    item.DateModification = Clock::Now();
+    Write([&] {
+        TSqliteStatement& update = Prepared(FUpdate, UpdateSql);
+        update.BindText(":item", item.Text);
+        update.BindText(":note", item.Note);
+        update.BindDouble(":date_modification", StoredFromDateTime(item.DateModification));
+        update.BindInt(":status", item.Status);
+        update.BindInt(":priority", item.Priority);
+        BindDueDate(update, item);
+        update.BindInt64(":id", item.Id);
+        update.Execute();
+    });
+}
+
+void TItemRepository::Delete(const TItem& item)
+{
+    Write([&] {
+        TSqliteStatement& remove = Prepared(FDelete, DeleteSql);
+        remove.BindInt64(":id", item.Id);
+        remove.Execute();
+    });
+}
+
+void TItemRepository::UpdatePositions(const std::vector<TItem*>& items)
+{
+    Write([&] {
+        if (items.empty())
+            return;
+        TSqliteStatement& update = Prepared(FUpdatePosition, UpdatePositionSql);
+        for (const TItem* item : items) {
+            update.BindInt(":pos", item->Pos);
+            update.BindInt64(":id", item->Id);
+            update.Execute();
+        }
+    });
+}
+
+void TItemRepository::DeleteDone()
+{
+    Write([&] {
+        TSqliteStatement& remove = Prepared(FDeleteDone, DeleteDoneSql);
+        remove.BindInt(":status", StatusDone);
+        remove.Execute();
+    });
+}
+
+QString TItemRepository::SQLiteVersion()
+{
+    QString version = QStringLiteral("?");
+    FConnection.Begin();
+    ReadRows(Prepared(FVersion, VersionSql),
+             [&version](const TSqliteStatement& row) { version = row.ColumnText(0); });
+    return version;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/ItemList.h"
+#include "store/SqliteConnection.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TSqliteStatement;
+
+// The task database: the only code that touches the SQLite file. It brings
+// the table liste up to date when it opens the file, loads every task once
+// and writes each change through at once, one transaction per operation.
+// Every failure throws (EDatabaseError, with SQLite's own error text); a
+// failed write is rolled back and leaves the file as it was.
+class TItemRepository final
+{
+public:
+    // Opens an existing database file and upgrades its table. Throws
+    // EDatabaseNotFound when there is no file at path; creates nothing.
+    explicit TItemRepository(const QString& path);
+    // Commits an open transaction and closes the file.
+    ~TItemRepository();
+    TItemRepository(const TItemRepository&) = delete;
+    TItemRepository& operator=(const TItemRepository&) = delete;
+
+    // Empties items and appends every task in ascending Id order. A status
+    // other than 2 reads as 1, a priority outside 0 to 4 as 0, a due date as
+    // its day. On a failure the tasks read so far stay in items.
+    void Load(TItemList& items);
+    // Stamps DateCreation and DateModification with the same current time,
+    // inserts the task and sets its Id.
+    void Insert(TItem& item);
+    // Stamps DateModification and writes every value but IdSource,
+    // DateCreation and Pos.
+    void Update(TItem& item);
+    void Delete(const TItem& item);
+    // Writes the Pos of each task, all in one transaction.
+    void UpdatePositions(const std::vector<TItem*>& items);
+    // Deletes every done task.
+    void DeleteDone();
+    // The version of the SQLite library, "?" when it cannot be read.
+    QString SQLiteVersion();
+    // The path given at opening.
+    QString DatabaseFile() const { return FPath; }
+
+private:
+    void EnsureSchema();
+    TSqliteStatement& Prepared(std::unique_ptr<TSqliteStatement>& slot, const char* sql);
+    template <typename Work> void Write(Work&& work);
+    template <typename OnRow> void ReadRows(TSqliteStatement& statement, OnRow&& onRow);
+
+    QString FPath;
+    TSqliteConnection FConnection;
+    // Prepared on first use and kept for the next runs.
+    std::unique_ptr<TSqliteStatement> FLoad;
+    std::unique_ptr<TSqliteStatement> FInsert;
+    std::unique_ptr<TSqliteStatement> FUpdate;
+    std::unique_ptr<TSqliteStatement> FDelete;
+    std::unique_ptr<TSqliteStatement> FUpdatePosition;
+    std::unique_ptr<TSqliteStatement> FDeleteDone;
+    std::unique_ptr<TSqliteStatement> FVersion;
+};
