@@ -2,25 +2,31 @@
 
 namespace urec {
 
-const TUserText traddirectorydoesntexist{"urec.traddirectorydoesntexist", "The directory appears to be missing"};
+const TUserText traddirectorydoesntexist{"urec.traddirectorydoesntexist",
+                                         "The directory appears to be missing"};
 const TUserText tradconfirmation{"urec.tradconfirmation", "Confirmation"};
 const TUserText traddoyouwantcontinue{"urec.traddoyouwantcontinue", "Do you want to continue ?"};
 const TUserText tradsytem{"urec.tradsytem", "System"};
 const TUserText tradblackwhite{"urec.tradblackwhite", "Black And White"};
 const TUserText tradwhiteblack{"urec.tradwhiteblack", "White and Black"};
-const TUserText tradupdateavailable{"urec.tradupdateavailable", "Notavo %s is available (you have version %s)."};
-const TUserText tradupdateopenpage{"urec.tradupdateopenpage", "Open the Notavo page to download it?"};
+const TUserText tradupdateavailable{"urec.tradupdateavailable",
+                                    "Notavo %s is available (you have version %s)."};
+const TUserText tradupdateopenpage{"urec.tradupdateopenpage",
+                                   "Open the Notavo page to download it?"};
 const TUserText tradpostop{"urec.tradpostop", "Top"};
 const TUserText tradposbottom{"urec.tradposbottom", "Bottom"};
 const TUserText tradposleft{"urec.tradposleft", "Left"};
 const TUserText tradposright{"urec.tradposright", "Right"};
-const TUserText tradlanguagerestart{"urec.tradlanguagerestart", "The new language will be applied the next time Notavo starts."};
+const TUserText tradlanguagerestart{
+    "urec.tradlanguagerestart", "The new language will be applied the next time Notavo starts."};
 const TUserText traddatabaseerror{"urec.traddatabaseerror", "Database error"};
 const TUserText traddatabasenotopen{"urec.traddatabasenotopen", "The database is not open."};
 const TUserText traddatabasenotfound{"urec.traddatabasenotfound", "Database not found:"};
 const TUserText tradhelpnotfound{"urec.tradhelpnotfound", "Help file not found:"};
-const TUserText tradstartupenablefailed{"urec.tradstartupenablefailed", "Unable to enable automatic startup."};
-const TUserText tradstartupdisablefailed{"urec.tradstartupdisablefailed", "Unable to disable automatic startup."};
+const TUserText tradstartupenablefailed{"urec.tradstartupenablefailed",
+                                        "Unable to enable automatic startup."};
+const TUserText tradstartupdisablefailed{"urec.tradstartupdisablefailed",
+                                         "Unable to disable automatic startup."};
 const TUserText tradinfoapplication{"urec.tradinfoapplication", "Application"};
 const TUserText tradinfodatabase{"urec.tradinfodatabase", "Database"};
 const TUserText tradinfoname{"urec.tradinfoname", "Name:"};
@@ -28,8 +34,10 @@ const TUserText tradinfoversion{"urec.tradinfoversion", "Version:"};
 const TUserText tradprioritynone{"urec.tradprioritynone", "Not set"};
 const TUserText tradprioritydo{"urec.tradprioritydo", "Urgent and important: do it now"};
 const TUserText tradpriorityplan{"urec.tradpriorityplan", "Important, not urgent: schedule it"};
-const TUserText tradprioritydelegate{"urec.tradprioritydelegate", "Urgent, not important: delegate it"};
-const TUserText tradpriorityeliminate{"urec.tradpriorityeliminate", "Neither urgent nor important: drop it"};
+const TUserText tradprioritydelegate{"urec.tradprioritydelegate",
+                                     "Urgent, not important: delegate it"};
+const TUserText tradpriorityeliminate{"urec.tradpriorityeliminate",
+                                      "Neither urgent nor important: drop it"};
 const TUserText tradcreated{"urec.tradcreated", "Created:"};
 const TUserText tradmodified{"urec.tradmodified", "Modified:"};
 const TUserText tradtextrequired{"urec.tradtextrequired", "The task text cannot be empty."};
@@ -37,7 +45,9 @@ const TUserText tradsortdate{"urec.tradsortdate", "Entry date"};
 const TUserText tradsortpriority{"urec.tradsortpriority", "Priority"};
 const TUserText tradsortdue{"urec.tradsortdue", "Due date"};
 const TUserText tradsortmanual{"urec.tradsortmanual", "Manual"};
-const TUserText tradmanualsortrequired{"urec.tradmanualsortrequired", "To move tasks, choose the Manual sort order in the settings (Alt+P)."};
+const TUserText tradmanualsortrequired{
+    "urec.tradmanualsortrequired",
+    "To move tasks, choose the Manual sort order in the settings (Alt+P)."};
 const TUserText traddue{"urec.traddue", "Due:"};
 const TUserText tradinvaliddate{"urec.tradinvaliddate", "Please enter a valid due date."};
 const TUserText tradsqliteversion{"urec.tradsqliteversion", "SQLite version:"};
