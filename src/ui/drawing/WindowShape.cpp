@@ -1,5 +1,6 @@
 #include "ui/drawing/WindowShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 int CornerMask(TWindowEdge edge)
@@ -56,10 +57,11 @@ QRegion WindowShapeRegion(int W, int H, TWindowEdge edge, int R)
             int n = 0;
             while (n < R && CornerCoverage(R, n, y).Coverage < 0.5f)
                 ++n;
-            if (n > 0)
-                region -=
-                    QRect(CornerPixel(corner, W, H, 0, y), CornerPixel(corner, W, H, n - 1, y))
-                        .normalized();
+            if (n == 0)
+                continue;
+            const QPoint outer = CornerPixel(corner, W, H, 0, y);
+            const QPoint inner = CornerPixel(corner, W, H, n - 1, y);
+            region -= QRect(std::min(outer.x(), inner.x()), outer.y(), n, 1);
         }
     }
     return region;
