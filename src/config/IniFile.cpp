@@ -101,6 +101,22 @@ bool HasLineBreak(const QString& text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
+void SetValue(QStringList& lines, const QString& section, const TIniValue& value)
+{
+    const QString newLine = value.Key + u'=' + value.Value;
+    const qsizetype header = FindSection(lines, section);
+    if (header < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(u'[' + section + u']');
+        lines.append(newLine);
+    } else if (const qsizetype line = FindKey(lines, header, value.Key); line >= 0) {
+        lines[line] = EntryOf(lines[line])->Key + u'=' + value.Value;
+    } else {
+        lines.insert(InsertionPoint(lines, header), newLine);
+    }
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString& path) : FPath(path)
@@ -148,38 +164,46 @@ int TIniFile::ReadInteger(const QString& section, const QString& key, int def) c
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    WriteStrings(section, {TIniValue{key, value}});
+}
+
+void TIniFile::WriteStrings(const QString& section, const QList<TIniValue>& values)
+{
     if (section.trimmed().isEmpty() || section.contains(u']') || HasLineBreak(section))
         Fail(QStringLiteral("invalid section name \"%1\"").arg(section));
-    if (key.trimmed().isEmpty() || key != key.trimmed() || key.contains(u'=') || IsComment(key) ||
-        key.startsWith(u'[') || HasLineBreak(key))
-        Fail(QStringLiteral("invalid key name \"%1\"").arg(key));
-    if (HasLineBreak(value))
-        Fail(QStringLiteral("the value of \"%1\" holds a line break").arg(key));
+    for (const TIniValue& value : values)
+        CheckWritable(value);
 
     QStringList lines = FLines;
-    const qsizetype header = FindSection(lines, section);
-    if (header < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
-        lines.append(u'[' + section + u']');
-        lines.append(key + u'=' + value);
-    } else if (const qsizetype line = FindKey(lines, header, key); line >= 0) {
-        lines[line] = EntryOf(lines[line])->Key + u'=' + value;
-    } else {
-        lines.insert(InsertionPoint(lines, header), key + u'=' + value);
-    }
+    for (const TIniValue& value : values)
+        SetValue(lines, section, value);
     Save(lines);
     FLines = std::move(lines);
 }
 
+void TIniFile::CheckWritable(const TIniValue& value) const
+{
+    const QString& key = value.Key;
+    if (key.trimmed().isEmpty() || key != key.trimmed() || key.contains(u'=') || IsComment(key) ||
+        key.startsWith(u'[') || HasLineBreak(key))
+        Fail(QStringLiteral("invalid key name \"%1\"").arg(key));
+    if (HasLineBreak(value.Value))
+        Fail(QStringLiteral("the value of \"%1\" holds a line break").arg(key));
+}
+
 void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    WriteString(section, key, BoolText(value));
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
     WriteString(section, key, QString::number(value));
+}
+
+QString TIniFile::BoolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 void TIniFile::Save(const QStringList& lines) const

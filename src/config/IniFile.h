@@ -2,8 +2,16 @@
 
 #include "config/IniFileError.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// One key of a section with the text to store.
+struct TIniValue
+{
+    QString Key;
+    QString Value;
+};
 
 // An INI file held in memory and saved whole at every write. Section and key
 // names match without regard to letter case; lines the program does not change
@@ -34,7 +42,15 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     void WriteInteger(const QString& section, const QString& key, int value);
 
+    // Sets several keys of one section, in order, with a single save: all of
+    // them reach the file or none does.
+    void WriteStrings(const QString& section, const QList<TIniValue>& values);
+
+    // The text a switch is written as: "true" or "false".
+    static QString BoolText(bool value);
+
 private:
+    void CheckWritable(const TIniValue& value) const;
     void Save(const QStringList& lines) const;
     [[noreturn]] void Fail(const QString& reason) const;
 

@@ -69,23 +69,25 @@ TParams ReadParams(const TIniFile& ini, const TErrorReport& reportError)
     return params;
 }
 
+// Every key but Langue and bgimage, in one save so that the file is
+// normalised as a whole or not at all.
 void WriteNormalised(TIniFile& ini, const TParams& params, TWindowEdge edge)
 {
     using namespace ConfigKey;
-    ini.WriteString(ConfigSection, Position, WindowEdgeName(edge));
-    ini.WriteString(ConfigSection, BackgroundColor, ColorToString(params.BackgroundColor));
-    ini.WriteString(ConfigSection, TabColor, ColorToString(params.TabColor));
-    ini.WriteBool(ConfigSection, Blink, params.Blink);
-    ini.WriteString(ConfigSection, BlinkColor, ColorToString(params.BlinkColor));
-    ini.WriteString(ConfigSection, TextDisplay, params.TextDisplay);
-    ini.WriteBool(ConfigSection, FirstHelp, false);
-    ini.WriteBool(ConfigSection, OverdueBlink, params.OverdueBlink);
-    ini.WriteBool(ConfigSection, OverdueSound, params.OverdueSound);
-    ini.WriteInteger(ConfigSection, SoundInterval, params.SoundInterval);
-    ini.WriteString(ConfigSection, BgMode, params.BgMode);
-    ini.WriteString(ConfigSection, BgImageMode, params.BgImageMode);
-    ini.WriteString(ConfigSection, BgPattern, params.BgPattern);
-    ini.WriteString(ConfigSection, SortBy, params.SortBy);
+    ini.WriteStrings(ConfigSection, {{Position, WindowEdgeName(edge)},
+                                     {BackgroundColor, ColorToString(params.BackgroundColor)},
+                                     {TabColor, ColorToString(params.TabColor)},
+                                     {Blink, TIniFile::BoolText(params.Blink)},
+                                     {BlinkColor, ColorToString(params.BlinkColor)},
+                                     {TextDisplay, params.TextDisplay},
+                                     {FirstHelp, TIniFile::BoolText(false)},
+                                     {OverdueBlink, TIniFile::BoolText(params.OverdueBlink)},
+                                     {OverdueSound, TIniFile::BoolText(params.OverdueSound)},
+                                     {SoundInterval, QString::number(params.SoundInterval)},
+                                     {BgMode, params.BgMode},
+                                     {BgImageMode, params.BgImageMode},
+                                     {BgPattern, params.BgPattern},
+                                     {SortBy, params.SortBy}});
 }
 
 } // namespace
