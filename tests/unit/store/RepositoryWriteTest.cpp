@@ -311,11 +311,21 @@ struct TLockCase
     const char* Sql;
 };
 
+void PrintTo(const TLockCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 struct TWriteCase
 {
     const char* Name;
     std::function<void(TItemRepository&, TItemList&)> Run;
 };
+
+void PrintTo(const TWriteCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 class RepositoryLocked : public Repository,
                          public testing::WithParamInterface<std::tuple<TWriteCase, TLockCase>>
