@@ -28,10 +28,11 @@ QImage MakeWash(const QImage& image, QRgb colour, float t)
     const std::array<int, 256> green = WashTable(qGreen(colour), t);
     const std::array<int, 256> blue = WashTable(qBlue(colour), t);
     QImage wash(source.size(), QImage::Format_RGB32);
+    const int width = source.width();
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(wash.scanLine(y));
-        for (int x = 0; x < source.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = qRgb(red[qRed(in[x])], green[qGreen(in[x])], blue[qBlue(in[x])]);
     }
     return wash;

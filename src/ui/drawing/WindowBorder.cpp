@@ -4,9 +4,46 @@
 #include "ui/drawing/WindowShape.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
+
+// A pixel of a corner's rim, counted from the outer corner, and the share of
+// the border colour it takes.
+struct TRimPixel
+{
+    int X;
+    int Y;
+    float Alpha;
+};
+
+// The pixels kept by the window region whose coverage lies partly outside the
+// arc's inner band.
+std::vector<TRimPixel> MeasureRim(int R)
+{
+    std::vector<TRimPixel> rim;
+    for (int y = 0; y < R; ++y) {
+        for (int x = 0; x < R; ++x) {
+            const TCornerCoverage c = CornerCoverage(R, x, y);
+            if (c.Coverage >= 0.5f && c.Coverage - c.Inner > 0.01f)
+                rim.push_back({x, y, std::min((c.Coverage - c.Inner) / c.Coverage, 1.0f)});
+        }
+    }
+    return rim;
+}
+
+// The rim depends on the radius alone, and a window repaints with the same
+// radius again and again: it is measured once per radius.
+const std::vector<TRimPixel>& CornerRim(int R)
+{
+    thread_local std::map<int, std::vector<TRimPixel>> measured;
+    const auto [entry, added] = measured.try_emplace(R);
+    if (added)
+        entry->second = MeasureRim(R);
+    return entry->second;
+}
 
 // beneath(QPoint) gives the colour under a pixel, or nothing when unknown.
 template <typename Beneath>
@@ -29,20 +66,16 @@ void PaintBorder(QPainter& painter, int W, int H, TWindowEdge edge, int R, QRgb 
     if (edge != weRight)
         painter.fillRect(QRect(W - 1, inset(1), 1, H - inset(3) - inset(1)), pen);
 
+    // Every rounded corner has the same rim, mirrored.
+    const std::vector<TRimPixel>& rim = CornerRim(R);
     for (int corner = 0; corner < 4; ++corner) {
         if (!(mask & (1 << corner)))
             continue;
-        for (int y = 0; y < R; ++y) {
-            for (int x = 0; x < R; ++x) {
-                const TCornerCoverage c = CornerCoverage(R, x, y);
-                if (c.Coverage < 0.5f || c.Coverage - c.Inner <= 0.01f)
-                    continue;
-                const float a = std::min((c.Coverage - c.Inner) / c.Coverage, 1.0f);
-                const QPoint pixel = CornerPixel(corner, W, H, x, y);
-                if (const std::optional<QRgb> under = beneath(pixel))
-                    painter.fillRect(QRect(pixel, QSize(1, 1)),
-                                     QColor(BlendColor(*under, colour, a)));
-            }
+        for (const TRimPixel& p : rim) {
+            const QPoint pixel = CornerPixel(corner, W, H, p.X, p.Y);
+            if (const std::optional<QRgb> under = beneath(pixel))
+                painter.fillRect(QRect(pixel, QSize(1, 1)),
+                                 QColor(BlendColor(*under, colour, p.Alpha)));
         }
     }
 }
