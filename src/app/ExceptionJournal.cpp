@@ -6,7 +6,6 @@
 #include "ui/common/MessageBox.h"
 
 #include <QApplication>
-
 #include <unistd.h>
 
 QString TJournalExceptions::ErrorBoxText(const QString& message)
@@ -15,8 +14,9 @@ QString TJournalExceptions::ErrorBoxText(const QString& message)
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
     return text + QStringLiteral("\n\n") +
-           Translations::Platform(QStringLiteral("lclstrconsts.rspressoktoignoreandriskdatacorruption"),
-                                  QStringLiteral("Press OK to ignore and risk data corruption.")) +
+           Translations::Platform(
+               QStringLiteral("lclstrconsts.rspressoktoignoreandriskdatacorruption"),
+               QStringLiteral("Press OK to ignore and risk data corruption.")) +
            QStringLiteral("\n") +
            Translations::Platform(QStringLiteral("lclstrconsts.rspressaborttokilltheprogram"),
                                   QStringLiteral("Press Abort to kill the program."));
@@ -25,7 +25,8 @@ QString TJournalExceptions::ErrorBoxText(const QString& message)
 void TJournalExceptions::HandleException(const std::exception& error)
 {
     const QString message = ExceptionMessage(error);
-    WriteJournal(QStringLiteral("ERREUR ") + ExceptionClassName(error) + QStringLiteral(" : ") + message);
+    WriteJournal(QStringLiteral("ERREUR ") + ExceptionClassName(error) + QStringLiteral(" : ") +
+                 message);
     const auto answer = MessageBox::Show(QApplication::applicationName(), ErrorBoxText(message),
                                          MessageBox::TIcon::Error,
                                          {MessageBox::TButton::OK, MessageBox::TButton::Abort});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 
 // The readable class name of an exception, for the journal ("EIniFileError").

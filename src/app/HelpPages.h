@@ -10,7 +10,7 @@ QString HelpPageFor(const QString& keyword);
 
 struct THelpFile
 {
-    QString Path;  // the file to open, or the last path tried
+    QString Path; // the file to open, or the last path tried
     bool Found;
 };
 

@@ -41,7 +41,8 @@ void ProvisionFolder(const QString& programRoot, const QString& userRoot)
     CopyIfMissing(programRoot, userRoot, QStringLiteral("config.ini"));
     CopyIfMissing(programRoot, userRoot, QStringLiteral("data/liste.db"));
     const QDir backgrounds(programRoot + QStringLiteral("backgrounds"));
-    const QStringList files = backgrounds.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList files =
+        backgrounds.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& file : files)
         CopyIfMissing(programRoot, userRoot, QStringLiteral("backgrounds/") + file);
 }

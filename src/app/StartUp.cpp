@@ -1,13 +1,13 @@
 #include "app/StartUp.h"
 
+#include "app/ExceptionJournal.h"
 #include "app/ExceptionText.h"
 #include "app/ForegroundGuard.h"
 #include "app/Journal.h"
 #include "app/NotavoApplication.h"
 #include "app/Paths.h"
 #include "app/Provisioning.h"
-#include "config/IniFile.h"
-#include "config/Settings.h"
+#include "config/LanguageSetting.h"
 #include "platform/ExecutablePath.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
-
 #include <cstdio>
 #include <memory>
 
@@ -38,20 +37,17 @@ void PreferX11OnWayland()
 QString SettleLanguage()
 {
     const QString iniPath = UserDataPath(QStringLiteral("config.ini"));
-    QString code = TIniFile(iniPath).ReadString(kSettingsSection, QStringLiteral("Langue"), QString());
+    QString code = ReadLanguage(iniPath);
     if (code.isEmpty()) {
         code = Platform::UserLanguageCode();
-        TIniFile(iniPath).WriteString(kSettingsSection, QStringLiteral("Langue"), code);
+        WriteLanguage(iniPath, code);
     }
     return code;
 }
 
 void LoadCatalogues(const QString& code)
 {
-    Translations::LoadProgramCatalogue(
-        ProgramPath(QStringLiteral("languages/Notavo.") + code + QStringLiteral(".po")));
-    Translations::LoadPlatformCatalogue(
-        ProgramPath(QStringLiteral("languages/lclstrconsts.") + code + QStringLiteral(".po")));
+    Translations::LoadCatalogues(ProgramPath(QStringLiteral("languages")), code);
     // Qt's own texts (standard dialogs), where the system ships them.
     auto* qtTranslator = new QTranslator(qApp);
     if (qtTranslator->load(QStringLiteral("qtbase_") + code,
@@ -69,7 +65,7 @@ int RunApplication(int argc, char** argv)
     LoadCatalogues(code);
     WriteJournal(QStringLiteral("Langue : ") + code);
 
-    TfrmList mainWindow;
+    TfrmList mainWindow(&TJournalExceptions::HandleException);
     WriteJournal(QStringLiteral("Fenêtres créées, lancement"));
     const int result = application.exec();
     WriteJournal(QStringLiteral("Fin normale"));

@@ -1,7 +1,6 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,7 +23,8 @@ QString LockFolder()
 
 TSingleInstance::TSingleInstance(const QString& name)
 {
-    const QByteArray path = QFile::encodeName(LockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    const QByteArray path =
+        QFile::encodeName(LockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"));
     FHandle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FHandle < 0) {
         FErrorCode = static_cast<unsigned>(errno);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <initializer_list>
 
 class QWidget;
@@ -12,8 +11,22 @@ class QWidget;
 // object name is "btn" + the button's name ("btnOK", "btnYes", ...).
 namespace MessageBox {
 
-enum class TButton { OK, Cancel, Yes, No, Abort };
-enum class TIcon { None, Information, Warning, Error, Question };
+enum class TButton
+{
+    OK,
+    Cancel,
+    Yes,
+    No,
+    Abort
+};
+enum class TIcon
+{
+    None,
+    Information,
+    Warning,
+    Error,
+    Question
+};
 
 TButton Show(const QString& caption, const QString& text, TIcon icon,
              std::initializer_list<TButton> buttons, QWidget* parent = nullptr);

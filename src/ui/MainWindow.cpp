@@ -1,0 +1,385 @@
+#include "ui/MainWindow.h"
+
+#include "app/Journal.h"
+#include "app/Paths.h"
+#include "config/LoadSettings.h"
+#include "config/Settings.h"
+#include "store/Clock.h"
+#include "store/DateTime.h"
+#include "store/ItemRepository.h"
+#include "store/SortOrders.h"
+#include "texts/Translations.h"
+#include "texts/UserTexts.h"
+#include "ui/Placement.h"
+#include "ui/ScreenColors.h"
+#include "ui/ScreenTab.h"
+#include "ui/TaskDelegate.h"
+#include "ui/TaskListBox.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ShowHelp.h"
+#include "ui/drawing/Background.h"
+#include "ui/drawing/ColorMaths.h"
+#include "ui/drawing/Wash.h"
+#include "ui/drawing/WindowBorder.h"
+#include "ui/drawing/WindowShape.h"
+#include "ui/itemdialog/BlankTrim.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWindow>
+
+TfrmList* frmList = nullptr;
+
+namespace {
+
+constexpr int kPanelRadius = 14;
+const char* const kHelpKeyword = "helpKeyword";
+
+void SetHelpKeyword(QWidget* widget, const char* keyword)
+{
+    widget->setProperty(kHelpKeyword, QString::fromLatin1(keyword));
+}
+
+} // namespace
+
+TfrmList::TfrmList(const TErrorReporter& reportError)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
+{
+    frmList = this;
+    CreateControls();
+    try {
+        LoadSettings(UserDataPath(QStringLiteral("config.ini")), reportError);
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+    ApplyDisplayMode();
+    if (Params.FirstHelp)
+        ShowHelp(QStringLiteral("demarragerapide"));
+    OpenTasks();
+
+    ListBox1->SetItemHeight(ListItemHeight());
+    ListBox2->SetItemHeight(ListBox1->ItemHeight());
+    FHintList = nullptr;
+    FHintIndex = -1;
+
+    FBackgroundReady = true;
+    ApplyBackground();
+
+    FPanelShown = false;
+    FFormTab = std::make_unique<TFormTab>();
+    UpdateTabCaption();
+    FFormTab->show();
+    PlaceWindows();
+
+    // Keep both windows at their edge when the work area or the screens change.
+    auto* screen = QGuiApplication::primaryScreen();
+    connect(screen, &QScreen::availableGeometryChanged, this, &TfrmList::PlaceWindows);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* primary) {
+        connect(primary, &QScreen::availableGeometryChanged, this, &TfrmList::PlaceWindows,
+                Qt::UniqueConnection);
+        PlaceWindows();
+    });
+    connect(qApp, &QGuiApplication::screenAdded, this, &TfrmList::PlaceWindows);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TfrmList::PlaceWindows);
+    show();
+}
+
+TfrmList::~TfrmList()
+{
+    ListBox1->Clear();
+    ListBox2->Clear();
+    ListBox1->SetBackground(nullptr, nullptr);
+    ListBox2->SetBackground(nullptr, nullptr);
+    FFormTab.reset();
+    FTasks.Clear();
+    FRepository.reset();
+    frmList = nullptr;
+}
+
+void TfrmList::CreateControls()
+{
+    setObjectName(QStringLiteral("frmList"));
+    setWindowTitle(QStringLiteral("Notavo"));
+    setFixedSize(300, 550);
+    SetHelpKeyword(this, "list");
+
+    EditLine = new QLineEdit(this);
+    EditLine->setObjectName(QStringLiteral("EditLine"));
+    EditLine->setGeometry(5, 8, 283, 23);
+    EditLine->setPlaceholderText(
+        Translations::Caption("tfrmlist.editline.texthint", "What do you want to remember ?"));
+    SetHelpKeyword(EditLine, "edit");
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 40, 282, 500);
+    PageControl1->setDocumentMode(true);
+    SetHelpKeyword(PageControl1, "tabchoose");
+    SetHelpKeyword(PageControl1->tabBar(), "tabchoose");
+
+    const auto makeSheet = [this](const char* name, const char* listName, const char* keyword,
+                                  TListBox*& list) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(name));
+        list = new TListBox(sheet);
+        list->setObjectName(QString::fromLatin1(listName));
+        list->setItemDelegate(new TTaskDelegate(list));
+        list->setFrameShape(QFrame::NoFrame);
+        SetHelpKeyword(list, keyword);
+        auto* layout = new QHBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(list);
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        return sheet;
+    };
+    TabSheet1 = makeSheet("TabSheet1", "ListBox1", "todo", ListBox1);
+    TabSheet2 = makeSheet("TabSheet2", "ListBox2", "done", ListBox2);
+    PageControl1->addTab(TabSheet1, Translations::Caption("tfrmlist.tabsheet1.caption", "To do"));
+    PageControl1->addTab(TabSheet2, Translations::Caption("tfrmlist.tabsheet2.caption", "Done"));
+    PageControl1->setCurrentWidget(TabSheet2);
+
+    for (QObject* control : {static_cast<QObject*>(this), static_cast<QObject*>(EditLine),
+                             static_cast<QObject*>(PageControl1->tabBar())})
+        control->installEventFilter(this);
+    EditLine->setFocus();
+}
+
+void TfrmList::ApplyDisplayMode()
+{
+    const TDisplayColors colors = DisplayModeColors(Params.TextDisplay);
+    for (QWidget* control : {static_cast<QWidget*>(EditLine), static_cast<QWidget*>(ListBox1),
+                             static_cast<QWidget*>(ListBox2)}) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Text, ScreenColor(colors.Text));
+        palette.setColor(QPalette::Base, ScreenColor(colors.Background));
+        control->setPalette(palette);
+    }
+}
+
+void TfrmList::OpenTasks()
+{
+    try {
+        FRepository =
+            std::make_unique<TItemRepository>(UserDataPath(QStringLiteral("data/liste.db")));
+        FRepository->Load(FTasks);
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        WriteJournal(QStringLiteral("Base de données : ") + message);
+        MessageBox::ShowError(urec::traddatabaseerror.Text(), message);
+    }
+    RefreshLists();
+}
+
+// ---- Placement ----------------------------------------------------------
+
+void TfrmList::PlaceWindows()
+{
+    if (!FFormTab)
+        return;
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const TPlacement place =
+        PlaceFor(ScreenEdge, workArea, size(), FPanelShown, FTabThickness, FTabLength);
+    setGeometry(place.Panel);
+    FFormTab->setGeometry(place.Tab);
+    UpdateTabCaption();
+    FFormTab->show();
+    FFormTab->raise();
+    ApplyWindowShape();
+    FFormTab->ApplyWindowShape();
+    update();
+    FFormTab->update();
+    if (FPanelShown)
+        PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TfrmList::ToggleShown()
+{
+    FPanelShown = !FPanelShown;
+    UpdateTabCaption();
+    PlaceWindows();
+    // Above every window while slid in; an ordinary window while slid out.
+    if (windowHandle() != nullptr)
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, FPanelShown);
+    if (FPanelShown) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TfrmList::UpdateTabCaption()
+{
+    if (FFormTab)
+        FFormTab->SetGlyph(TabGlyph(ScreenEdge, FPanelShown));
+    if (FPanelShown)
+        raise();
+}
+
+void TfrmList::ApplyWindowShape()
+{
+    const QRegion region = WindowShapeRegion(width(), height(), ScreenEdge, kPanelRadius);
+    if (!region.isEmpty())
+        setMask(region);
+}
+
+void TfrmList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ApplyWindowShape();
+    if (FBackgroundReady && FBackground.size() != size())
+        ApplyBackground();
+    update();
+}
+
+void TfrmList::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// ---- Background ---------------------------------------------------------
+
+void TfrmList::ApplyBackground()
+{
+    if (!FBackgroundReady)
+        return;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ScreenColor(Params.BackgroundColor));
+    setPalette(palette);
+    BuildBackground();
+    FWash = FBackground.isNull()
+                ? QImage()
+                : MakeWash(FBackground, ListBox1->palette().color(QPalette::Base).rgb(), 0.6F);
+    ListBox1->SetBackground(&FBackground, &FWash);
+    ListBox2->SetBackground(&FBackground, &FWash);
+    FFramed = FBackground;
+    if (!FFramed.isNull()) {
+        QPainter painter(&FFramed);
+        DrawWindowBorder(painter, width(), height(), ScreenEdge, kPanelRadius,
+                         DarkenColor(ScreenColor(Params.BackgroundColor).rgb()), FBackground);
+    }
+    update();
+    ListBox1->viewport()->update();
+    ListBox2->viewport()->update();
+}
+
+void TfrmList::BuildBackground()
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    QString path = Params.BgImage;
+    if (!path.isEmpty() && !HasDrivePart(path))
+        path = UserDataPath(path);
+    const TBackgroundResult result =
+        ::BuildBackground(width(), height(), ScreenColor(Params.BackgroundColor).rgb(),
+                          Params.BgMode, Params.BgMode == QLatin1String("image") ? path : QString(),
+                          Params.BgImageMode, Params.BgPattern);
+    FBackground = result.Image;
+    if (!result.Error.isEmpty())
+        MessageBox::ShowWarning(urec::tradimageloaderror.Text() + QStringLiteral("\r\n") + path +
+                                    QStringLiteral("\r\n") + result.Error,
+                                this);
+}
+
+void TfrmList::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!FFramed.isNull())
+        painter.drawImage(0, 0, FFramed);
+}
+
+// ---- Lists --------------------------------------------------------------
+
+void TfrmList::RefreshLists()
+{
+    FTasks.Sort([](const TItem& a, const TItem& b) { return CompareTasks(Params.SortBy, a, b); });
+    std::vector<TItem*> toDo;
+    std::vector<TItem*> done;
+    for (TItem* task : FTasks)
+        (task->Status == 2 ? done : toDo).push_back(task);
+    ListBox1->Clear();
+    ListBox2->Clear();
+    ListBox1->Append(toDo);
+    ListBox2->Append(done);
+    FHintIndex = -1;
+}
+
+int TfrmList::InsertSorted(TListBox* list, TItem* task)
+{
+    // Binary search for the first entry that does not sort before the task;
+    // the list is kept in CompareTasks order, so this equals a forward walk.
+    int low = 0;
+    int high = list->Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (CompareTasks(Params.SortBy, *list->Item(middle), *task) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    list->Insert(low, task);
+    return low;
+}
+
+int TfrmList::ListItemHeight() const
+{
+    return QFontMetrics(ListBox1->font()).height() + 8;
+}
+
+TfrmList::TTaskCounts TfrmList::CountTasks() const
+{
+    TTaskCounts counts{0, 0};
+    for (const TItem* task : FTasks)
+        ++(task->Status == 2 ? counts.Done : counts.ToDo);
+    return counts;
+}
+
+int TfrmList::CountOverdue() const
+{
+    const TDateTime today = Clock::Today();
+    int count = 0;
+    for (const TItem* task : FTasks) {
+        if (task->Status == 1 && task->DueDate > 0 && task->DueDate < today)
+            ++count;
+    }
+    return count;
+}
+
+TListBox* TfrmList::CurrentList() const
+{
+    return PageControl1->currentWidget() == TabSheet2 ? ListBox2 : ListBox1;
+}
+
+TListBox* TfrmList::ListOfStatus(int status) const
+{
+    return status == 2 ? ListBox2 : ListBox1;
+}
+
+void TfrmList::ListMouseMove(TListBox* list, const QPoint& point)
+{
+    const int index = list->ItemAt(point);
+    if (list == FHintList && index == FHintIndex)
+        return;
+    FHintList = list;
+    FHintIndex = index;
+    QString hint;
+    if (index >= 0) {
+        const TItem* task = list->Item(index);
+        hint = TrimBlanks(task->Note);
+        if (task->DueDate > 0) {
+            if (!hint.isEmpty())
+                hint.prepend(QStringLiteral("\r\n"));
+            hint.prepend(
+                urec::traddue.Text() + QLatin1Char(' ') +
+                QLocale::system().toString(QDateFromDateTime(task->DueDate), QLocale::LongFormat));
+        }
+    }
+    list->SetHint(hint);
+}

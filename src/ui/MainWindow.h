@@ -1,0 +1,111 @@
+#pragma once
+
+#include "store/ItemList.h"
+
+#include <QImage>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QTabWidget;
+class TFormTab;
+class TItemRepository;
+class TListBox;
+
+// Receives the errors that must reach the exception journal without stopping
+// the window's creation (a damaged colour in config.ini).
+using TErrorReporter = std::function<void(const std::exception&)>;
+
+// The side panel: a borderless window at the middle of one screen edge with
+// the entry line and the "To do" and "Done" lists. It owns the tasks, the
+// task database and the background pictures, and creates the screen tab.
+class TfrmList final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmList(const TErrorReporter& reportError);
+    ~TfrmList() override;
+
+    // Placement (the panel at its edge, slid in or out; the tab beside it).
+    void PlaceWindows();
+    void ToggleShown();
+    void UpdateTabCaption();
+    bool PanelShown() const { return FPanelShown; }
+
+    // The lists.
+    void RefreshLists();
+    int InsertSorted(TListBox* list, TItem* task);
+    int ListItemHeight() const;
+    struct TTaskCounts
+    {
+        int ToDo;
+        int Done;
+    };
+    TTaskCounts CountTasks() const;
+    int CountOverdue() const;
+    TListBox* CurrentList() const;
+
+    // The commands.
+    void AddTask();
+    void DeleteTask();
+    void ToggleDone();
+    void EditTask();
+    void PurgeDone();
+    void MoveTask(TListBox* list, int from, int to);
+
+    // Keys of the panel and of the screen tab; true when the key was consumed.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    void ApplyBackground();
+
+    TItemRepository* Repository() const { return FRepository.get(); }
+    const TItemList& Tasks() const { return FTasks; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void ApplyDisplayMode();
+    void OpenTasks();
+    void BuildBackground();
+    void ApplyWindowShape();
+    void ListMouseMove(TListBox* list, const QPoint& point);
+    bool ListMouseEvent(TListBox* list, QEvent* event);
+    void ShowDatabaseError(const std::exception& error);
+    void SelectAfterRemoval(TListBox* list, int index);
+    TListBox* ListOfStatus(int status) const;
+
+    QLineEdit* EditLine = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    TListBox* ListBox1 = nullptr;
+    TListBox* ListBox2 = nullptr;
+
+    TItemList FTasks;
+    std::unique_ptr<TItemRepository> FRepository;
+    TListBox* FHintList = nullptr;
+    int FHintIndex = -1;
+    int FDragIndex = -1;
+    QPoint FDragStart;
+    bool FDragging = false;
+    QImage FBackground;
+    QImage FWash;
+    // The background with the window border drawn over it, painted as is.
+    QImage FFramed;
+    bool FBackgroundReady = false;
+    bool FPanelShown = false;
+    int FTabThickness = 16;
+    int FTabLength = 72;
+    std::unique_ptr<TFormTab> FFormTab;
+};
+
+// The panel and the screen tab of this run (null outside their lifetime).
+extern TfrmList* frmList;

@@ -1,0 +1,10 @@
+#include "ui/ScreenColors.h"
+
+#include "ui/drawing/ColorMaths.h"
+
+#include <QApplication>
+
+QColor ScreenColor(TColor colour)
+{
+    return QColor::fromRgb(ResolveColor(colour, QApplication::palette()));
+}

@@ -1,0 +1,141 @@
+#include "ui/ScreenTab.h"
+
+#include "app/ReminderSound.h"
+#include "config/Settings.h"
+#include "store/Clock.h"
+#include "ui/MainWindow.h"
+#include "ui/ScreenColors.h"
+#include "ui/drawing/ColorMaths.h"
+#include "ui/drawing/WindowBorder.h"
+#include "ui/drawing/WindowShape.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int kTabRadius = 8;
+
+} // namespace
+
+TTabPanel::TTabPanel(QWidget* parent) : QWidget(parent), FColor(clInfoBk)
+{
+    setObjectName(QStringLiteral("pnlTab"));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TTabPanel::SetCaption(const QString& caption)
+{
+    FCaption = caption;
+    update();
+}
+
+void TTabPanel::SetColor(TColor colour)
+{
+    if (colour == FColor)
+        return;
+    FColor = colour;
+    update();
+}
+
+void TTabPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor colour = ScreenColor(FColor);
+    painter.fillRect(rect(), colour);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignCenter, FCaption);
+    DrawWindowBorder(painter, width(), height(), ScreenEdge, kTabRadius, DarkenColor(colour.rgb()),
+                     colour.rgb());
+}
+
+void TTabPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    Q_EMIT Clicked();
+}
+
+TFormTab::TFormTab()
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint),
+      pnlTab(new TTabPanel(this)), FLastSound(Clock::Now() - (Params.SoundInterval - 1) / 1440.0),
+      FRandom([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); })
+{
+    setObjectName(QStringLiteral("FormTab"));
+    setWindowTitle(QStringLiteral("Notavo"));
+    setFocusPolicy(Qt::StrongFocus);
+    connect(pnlTab, &TTabPanel::Clicked, this, [] {
+        if (frmList != nullptr)
+            frmList->ToggleShown();
+    });
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &TFormTab::Timer1Timer);
+    Timer1.start();
+}
+
+void TFormTab::SetGlyph(const QString& glyph)
+{
+    pnlTab->SetCaption(glyph);
+}
+
+void TFormTab::ApplyWindowShape()
+{
+    const QRegion region = WindowShapeRegion(width(), height(), ScreenEdge, kTabRadius);
+    if (!region.isEmpty())
+        setMask(region);
+}
+
+void TFormTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    pnlTab->setGeometry(rect());
+    ApplyWindowShape();
+}
+
+void TFormTab::keyPressEvent(QKeyEvent* event)
+{
+    if (frmList != nullptr && frmList->FormKeyDown(event->key(), event->modifiers()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void TFormTab::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TFormTab::Timer1Timer()
+{
+    pnlTab->SetColor(Params.TabColor);
+    if (--FBlinkCountdown <= 0) {
+        if (frmList == nullptr || !frmList->PanelShown()) {
+            const bool overdue =
+                Params.OverdueBlink && frmList != nullptr && frmList->CountOverdue() > 0;
+            if (overdue && Params.Blink) {
+                pnlTab->SetColor(FBlinkToggle ? clOverdue : Params.BlinkColor);
+                FBlinkToggle = !FBlinkToggle;
+            } else if (overdue) {
+                pnlTab->SetColor(clOverdue);
+            } else if (Params.Blink) {
+                pnlTab->SetColor(Params.BlinkColor);
+            }
+        }
+        FBlinkCountdown = 10 + FRandom(30);
+    }
+    CheckOverdueSound();
+}
+
+void TFormTab::CheckOverdueSound()
+{
+    if (!Params.OverdueSound)
+        return;
+    const TDateTime now = Clock::Now();
+    const double elapsed = (now - FLastSound) * 1440;
+    if (Params.SoundInterval > elapsed)
+        return;
+    if (frmList != nullptr && frmList->CountOverdue() > 0) {
+        PlayReminderSound();
+        FLastSound = now;
+    }
+}

@@ -1,0 +1,312 @@
+// The panel's commands on tasks: each changes one task in memory, writes it
+// through with one repository call, then updates the list entries. A database
+// error puts memory back as it was, leaves the lists alone and shows one box.
+
+#include "config/Settings.h"
+#include "store/ItemRepository.h"
+#include "store/SortOrders.h"
+#include "texts/UserTexts.h"
+#include "ui/MainWindow.h"
+#include "ui/TaskListBox.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ShowHelp.h"
+#include "ui/itemdialog/BlankTrim.h"
+#include "ui/itemdialog/FrmItem.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// A drag starts only after the mouse moved this far, so clicks stay clicks.
+constexpr int kDragThreshold = 5;
+
+bool ConfirmAction()
+{
+    return MessageBox::Confirm(urec::tradconfirmation.Text(), urec::traddoyouwantcontinue.Text());
+}
+
+} // namespace
+
+void TfrmList::ShowDatabaseError(const std::exception& error)
+{
+    MessageBox::ShowError(urec::traddatabaseerror.Text(), QString::fromUtf8(error.what()));
+}
+
+void TfrmList::SelectAfterRemoval(TListBox* list, int index)
+{
+    if (list->Count() > 0)
+        list->SetItemIndex(std::min(index, list->Count() - 1));
+}
+
+void TfrmList::AddTask()
+{
+    const QString text = TrimBlanks(EditLine->text());
+    if (text.isEmpty())
+        return;
+    if (!FRepository) {
+        MessageBox::ShowError(urec::traddatabaseerror.Text(), urec::traddatabasenotopen.Text());
+        return;
+    }
+    auto task = std::make_unique<TItem>();
+    task->Text = text;
+    task->Status = 1;
+    task->Pos = NextPos(FTasks);
+    try {
+        FRepository->Insert(*task);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(error);
+        return;
+    }
+    TItem* added = task.get();
+    FTasks.Add(std::move(task));
+    PageControl1->setCurrentWidget(TabSheet1);
+    ListBox1->SetItemIndex(InsertSorted(ListBox1, added));
+    EditLine->clear();
+    EditLine->setFocus();
+}
+
+void TfrmList::DeleteTask()
+{
+    TListBox* list = CurrentList();
+    const int index = list->ItemIndex();
+    if (index < 0 || !FRepository || !ConfirmAction())
+        return;
+    TItem* task = list->Item(index);
+    try {
+        FRepository->Delete(*task);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(error);
+        return;
+    }
+    list->Delete(index);
+    const int owned = FTasks.IndexOf(task);
+    if (owned >= 0)
+        FTasks.Delete(owned);
+    SelectAfterRemoval(list, index);
+}
+
+void TfrmList::ToggleDone()
+{
+    if (!FRepository)
+        return;
+    TListBox* list = CurrentList();
+    const int index = list->ItemIndex();
+    if (index < 0)
+        return;
+    TItem* task = list->Item(index);
+    const qint32 previous = task->Status;
+    task->Status = list == ListBox1 ? 2 : 1;
+    try {
+        FRepository->Update(*task);
+    } catch (const std::exception& error) {
+        task->Status = previous;
+        ShowDatabaseError(error);
+        return;
+    }
+    list->Delete(index);
+    InsertSorted(ListOfStatus(task->Status), task);
+    SelectAfterRemoval(list, index);
+}
+
+void TfrmList::EditTask()
+{
+    if (!FRepository)
+        return;
+    TListBox* list = CurrentList();
+    const int index = list->ItemIndex();
+    if (index < 0)
+        return;
+    TItem* task = list->Item(index);
+    TItem before;
+    before.Assign(*task);
+    if (!TFrmItem::Execute(*task, this))
+        return;
+    try {
+        FRepository->Update(*task);
+    } catch (const std::exception& error) {
+        task->Assign(before);
+        ShowDatabaseError(error);
+        return;
+    }
+    list->Delete(index);
+    if (task->Status == before.Status)
+        list->SetItemIndex(InsertSorted(list, task));
+    else
+        InsertSorted(ListOfStatus(task->Status), task);
+    FHintIndex = -1;
+}
+
+void TfrmList::PurgeDone()
+{
+    if (ListBox2->Count() == 0 || !FRepository || !ConfirmAction())
+        return;
+    try {
+        FRepository->DeleteDone();
+    } catch (const std::exception& error) {
+        ShowDatabaseError(error);
+        return;
+    }
+    ListBox2->Clear();
+    for (int i = FTasks.Count() - 1; i >= 0; --i) {
+        if (FTasks.Items(i)->Status == 2)
+            FTasks.Delete(i);
+    }
+}
+
+void TfrmList::MoveTask(TListBox* list, int from, int to)
+{
+    const int count = list->Count();
+    if (!IsManualSort(Params.SortBy) || !FRepository || from < 0 || from >= count || to < 0 ||
+        to >= count || from == to)
+        return;
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    // The positions of the range stay where they are along the list; the
+    // tasks move through them.
+    std::vector<qint32> positions;
+    for (int k = low; k <= high; ++k)
+        positions.push_back(list->Item(k)->Pos);
+    const auto handOn = [&] {
+        std::vector<TItem*> changed;
+        for (int k = low; k <= high; ++k) {
+            list->Item(k)->Pos = positions[size_t(k - low)];
+            changed.push_back(list->Item(k));
+        }
+        return changed;
+    };
+    list->Move(from, to);
+    try {
+        FRepository->UpdatePositions(handOn());
+    } catch (const std::exception& error) {
+        list->Move(to, from);
+        handOn();
+        ShowDatabaseError(error);
+        return;
+    }
+    list->SetItemIndex(to);
+    FHintIndex = -1;
+}
+
+// ---- Keys and mouse -----------------------------------------------------
+
+bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    modifiers &= ~Qt::KeypadModifier;
+    const bool alt = modifiers == Qt::AltModifier;
+    const bool none = modifiers == Qt::NoModifier;
+    auto* focused = qobject_cast<TListBox*>(focusWidget());
+    const bool listFocused = focused == ListBox1 || focused == ListBox2;
+
+    switch (key) {
+    case Qt::Key_F:
+        if (alt)
+            ToggleDone();
+        return alt;
+    case Qt::Key_V:
+        if (alt)
+            PurgeDone();
+        return alt;
+    case Qt::Key_Delete:
+        if (none && listFocused)
+            DeleteTask();
+        return none && listFocused;
+    case Qt::Key_F2:
+        if (none && listFocused)
+            EditTask();
+        return none && listFocused;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!alt || !listFocused)
+            return false;
+        if (IsManualSort(Params.SortBy))
+            MoveTask(focused, focused->ItemIndex(),
+                     focused->ItemIndex() + (key == Qt::Key_Up ? -1 : 1));
+        else
+            MessageBox::ShowInformation(urec::tradmanualsortrequired.Text());
+        return true;
+    case Qt::Key_F1: {
+        if (!none)
+            return false;
+        const QWidget* control = focusWidget();
+        const QString keyword =
+            control != nullptr ? control->property("helpKeyword").toString() : QString();
+        ShowHelp(keyword.isEmpty() ? QStringLiteral("list") : keyword);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TfrmList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(keyEvent->key(), keyEvent->modifiers()))
+            return true;
+        if (watched == EditLine &&
+            (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)) {
+            AddTask();
+            return true;
+        }
+        return false;
+    }
+    for (TListBox* list : {ListBox1, ListBox2}) {
+        if (watched == list->viewport())
+            return ListMouseEvent(list, event);
+    }
+    return false;
+}
+
+bool TfrmList::ListMouseEvent(TListBox* list, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        FDragging = false;
+        FDragIndex = -1;
+        if (mouse->button() != Qt::LeftButton || !IsManualSort(Params.SortBy))
+            return false;
+        FDragIndex = list->ItemAt(mouse->position().toPoint());
+        FDragStart = mouse->position().toPoint();
+        if (FDragIndex >= 0)
+            list->SetItemIndex(FDragIndex);
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = mouse->position().toPoint();
+        if (FDragIndex >= 0 && mouse->buttons().testFlag(Qt::LeftButton)) {
+            if (!FDragging && (point - FDragStart).manhattanLength() >= kDragThreshold)
+                FDragging = true;
+            if (FDragging)
+                return true;
+        }
+        ListMouseMove(list, point);
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!FDragging)
+            return false;
+        FDragging = false;
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        // Tasks are dropped only within the list they were dragged from.
+        if (IsManualSort(Params.SortBy) && list->viewport()->rect().contains(point)) {
+            const int target = list->ItemAt(point);
+            MoveTask(list, FDragIndex, target >= 0 ? target : list->Count() - 1);
+        }
+        FDragIndex = -1;
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        EditTask();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,160 @@
+#include "ui/TaskListBox.h"
+
+#include "ui/TaskListModel.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+TListBox::TListBox(QWidget* parent) : QListView(parent), FModel(new TTaskListModel(this))
+{
+    setModel(FModel);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setDragEnabled(false);
+}
+
+int TListBox::Count() const
+{
+    return FModel->Count();
+}
+
+TItem* TListBox::Item(int index) const
+{
+    return FModel->Item(index);
+}
+
+void TListBox::Insert(int index, TItem* item)
+{
+    FModel->Insert(index, item);
+}
+
+void TListBox::Append(const std::vector<TItem*>& items)
+{
+    FModel->Append(items);
+}
+
+void TListBox::Delete(int index)
+{
+    FModel->Delete(index);
+}
+
+void TListBox::Move(int from, int to)
+{
+    FModel->Move(from, to);
+}
+
+void TListBox::Clear()
+{
+    FModel->Clear();
+}
+
+int TListBox::ItemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    if (index < 0 || index >= Count()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex entry = FModel->index(index);
+    selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    scrollTo(entry);
+}
+
+int TListBox::ItemAt(const QPoint& point) const
+{
+    const QModelIndex entry = indexAt(point);
+    return entry.isValid() ? entry.row() : -1;
+}
+
+void TListBox::SetItemHeight(int height)
+{
+    FItemHeight = height;
+    doItemsLayout();
+}
+
+void TListBox::SetBackground(const QImage* source, const QImage* wash)
+{
+    FBgSource = source;
+    FBgWash = wash;
+    FBrushSize = QSize();
+    SyncBackgroundBrush();
+    viewport()->update();
+}
+
+QPoint TListBox::BackgroundOffset() const
+{
+    return viewport()->mapTo(window(), QPoint(0, 0));
+}
+
+bool TListBox::SyncBackgroundBrush()
+{
+    if (FBgSource == nullptr || FBgSource->isNull()) {
+        const bool changed = !FBrushBitmap.isNull();
+        FBrushBitmap = QImage();
+        return changed;
+    }
+    const QPoint offset = BackgroundOffset();
+    const QSize size = viewport()->size();
+    if (size.isEmpty() || (!FBrushBitmap.isNull() && offset == FBrushOffset && size == FBrushSize))
+        return false;
+    FBrushBitmap = FBgSource->copy(QRect(offset, size));
+    FBrushOffset = offset;
+    FBrushSize = size;
+    return true;
+}
+
+bool TListBox::PaintBackground(QPainter& painter, const QRect& rect, bool washed) const
+{
+    if (FBgSource == nullptr || FBgSource->isNull())
+        return false;
+    const QImage* source = washed && FBgWash != nullptr && !FBgWash->isNull() ? FBgWash : FBgSource;
+    painter.drawImage(rect, *source, rect.translated(BackgroundOffset()));
+    return true;
+}
+
+void TListBox::SetHint(const QString& hint)
+{
+    viewport()->setToolTip(hint);
+    QToolTip::hideText();
+}
+
+void TListBox::paintEvent(QPaintEvent* event)
+{
+    SyncBackgroundBrush();
+    if (!FBrushBitmap.isNull()) {
+        QPainter painter(viewport());
+        painter.drawImage(0, 0, FBrushBitmap);
+    }
+    QListView::paintEvent(event);
+}
+
+void TListBox::scrollContentsBy(int dx, int dy)
+{
+    // The background stays fixed while the rows move: repaint everything
+    // rather than letting the rows' pixels be shifted.
+    QListView::scrollContentsBy(dx, dy);
+    viewport()->update();
+}
+
+bool TListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QString hint = viewport()->toolTip();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, viewport());
+        return true;
+    }
+    return QListView::viewportEvent(event);
+}

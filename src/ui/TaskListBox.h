@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QListView>
+
+class TItem;
+class TTaskListModel;
+
+// One of the panel's two task lists: a fixed-height, owner-drawn list of
+// (text, task) entries that lets the panel's background show through. Its
+// empty area shows the window background at full strength, in line with the
+// background around the list; the rows show the washed background.
+class TListBox final : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+    int Count() const;
+    TItem* Item(int index) const;
+    void Insert(int index, TItem* item);
+    void Append(const std::vector<TItem*>& items);
+    void Delete(int index);
+    void Move(int from, int to);
+    void Clear();
+
+    // The selected entry, -1 for none.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    // The entry at a point of the viewport, -1 below the last entry.
+    int ItemAt(const QPoint& point) const;
+
+    void SetItemHeight(int height);
+    int ItemHeight() const { return FItemHeight; }
+
+    // The window's background and its washed copy (either may be null).
+    void SetBackground(const QImage* source, const QImage* wash);
+    // Copies the part of the chosen background that lies behind rect of the
+    // viewport onto the painter; false when there is no background.
+    bool PaintBackground(QPainter& painter, const QRect& rect, bool washed) const;
+
+    // The hint of the list, shown after the usual delay; empty shows nothing.
+    void SetHint(const QString& hint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    QPoint BackgroundOffset() const;
+    bool SyncBackgroundBrush();
+
+    TTaskListModel* FModel;
+    int FItemHeight = 20;
+    const QImage* FBgSource = nullptr;
+    const QImage* FBgWash = nullptr;
+    // The part of the window background behind the viewport, rebuilt only when
+    // the list's place or size in the window changed.
+    QImage FBrushBitmap;
+    QPoint FBrushOffset;
+    QSize FBrushSize;
+};
