@@ -22,6 +22,7 @@ void DrawPicture(QPainter& painter, const QImage& picture, int W, int H, const Q
         const double s = std::max(static_cast<double>(W) / iw, static_cast<double>(H) / ih);
         const int iw2 = static_cast<int>(std::nearbyint(iw * s));
         const int ih2 = static_cast<int>(std::nearbyint(ih * s));
+        // Stretched without smoothing: each picture pixel becomes a sharp block.
         painter.drawImage(QRect((W - iw2) / 2, (H - ih2) / 2, iw2, ih2), picture);
     }
 }
