@@ -25,8 +25,6 @@ public:
     // Throws EIniFileError when the file exists but cannot be read.
     explicit TIniFile(const QString& path);
 
-    const QString& FileName() const { return FPath; }
-
     // The value with surrounding spaces removed, or def when the key is absent.
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     // "true" or "false" in any letter case, or a number (zero is false);

@@ -1,6 +1,6 @@
 #include "config/Color.h"
 
-#include "FileBytes.h"
+#include "QStringPrinter.h"
 #include "config/Settings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "config/DisplayMode.h"
 
-#include "FileBytes.h"
+#include "QStringPrinter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "config/IniFile.h"
 
 #include "FileBytes.h"
+#include "QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>

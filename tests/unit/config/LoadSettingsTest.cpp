@@ -1,6 +1,7 @@
 #include "config/LoadSettings.h"
 
 #include "FileBytes.h"
+#include "QStringPrinter.h"
 #include "config/IniFile.h"
 #include "config/LanguageSetting.h"
 #include "config/Settings.h"
@@ -211,9 +212,10 @@ TEST_P(StoredValueRepair, IsNormalisedInItsOwnLine)
 
     const QString key = QString::fromLatin1(c.Key);
     EXPECT_EQ(LoadedField(key), QString::fromUtf8(c.Loaded));
+    const std::string header = "[Configuration]\r\n";
     const std::string content = Content();
-    EXPECT_EQ(content.substr(0, content.find("\r\n", 17) + 2),
-              std::string("[Configuration]\r\n") + c.Key + '=' + c.Written + "\r\n");
+    const std::string firstKeyLine = content.substr(0, content.find("\r\n", header.size()) + 2);
+    EXPECT_EQ(firstKeyLine, header + c.Key + '=' + c.Written + "\r\n");
     EXPECT_TRUE(FErrors.empty());
 }
 

@@ -1,6 +1,6 @@
 #include "config/WindowEdge.h"
 
-#include "FileBytes.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
