@@ -13,7 +13,8 @@
 // while the file gets "firsthelp=false".
 //
 // A colour text that is neither a name nor a number is handed to reportError
-// (an EConvertError) and that key takes its default; loading goes on. A file
+// (an EConvertError; an empty function ignores it) and that key takes its
+// default; loading goes on. A file
 // that cannot be read or written raises EIniFileError; Params and ScreenEdge
 // are filled before the file is written, in one save.
 void LoadSettings(const QString& iniPath,
