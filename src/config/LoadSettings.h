@@ -14,8 +14,8 @@
 //
 // A colour text that is neither a name nor a number is handed to reportError
 // (an EConvertError; an empty function ignores it) and that key takes its
-// default; loading goes on. A file
-// that cannot be read or written raises EIniFileError; Params and ScreenEdge
-// are filled before the file is written, in one save.
+// default; loading goes on. A file that cannot be read or written raises
+// EIniFileError; Params and ScreenEdge are filled before the file is written,
+// in one save.
 void LoadSettings(const QString& iniPath,
                   const std::function<void(const std::exception&)>& reportError);
