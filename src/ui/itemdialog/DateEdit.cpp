@@ -1,0 +1,102 @@
+#include "ui/itemdialog/DateEdit.h"
+
+#include "store/Clock.h"
+#include "ui/itemdialog/DateText.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ButtonWidth = 23;
+
+QDate Today()
+{
+    return QDateFromDateTime(Clock::Today());
+}
+
+} // namespace
+
+TDateEdit::TDateEdit(QWidget* parent)
+    : QWidget(parent), FEdit(new QLineEdit(this)), FButton(new QToolButton(this)),
+      FCalendar(new QCalendarWidget(this))
+{
+    FEdit->setObjectName(QStringLiteral("edtDate"));
+    FButton->setObjectName(QStringLiteral("btnCalendar"));
+    FButton->setText(QStringLiteral("..."));
+    FButton->setFixedWidth(ButtonWidth);
+    FButton->setFocusPolicy(Qt::NoFocus);
+    FButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FEdit);
+    layout->addWidget(FButton);
+    setFocusProxy(FEdit);
+
+    FCalendar->setObjectName(QStringLiteral("calDate"));
+    FCalendar->setWindowFlags(Qt::Popup);
+    FCalendar->setNavigationBarVisible(true);
+    FCalendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    FCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+
+    connect(FEdit, &QLineEdit::editingFinished, this, &TDateEdit::EditingFinished);
+    connect(FButton, &QToolButton::clicked, this, &TDateEdit::ShowCalendar);
+    connect(FCalendar, &QCalendarWidget::clicked, this, &TDateEdit::CalendarChosen);
+    connect(FCalendar, &QCalendarWidget::activated, this, &TDateEdit::CalendarChosen);
+}
+
+QDate TDateEdit::Date() const
+{
+    const QString text = FEdit->text();
+    if (text.trimmed().isEmpty())
+        return {};
+    // The text as shown is not read again: a two-digit year far from today
+    // would not come back as the same day.
+    const QLocale locale = QLocale::system();
+    if (text == FormatDateText(FLastDate, locale))
+        return FLastDate;
+    const QDate read = ParseDateText(text, locale, Today().year());
+    return read.isValid() ? read : FLastDate;
+}
+
+void TDateEdit::SetDate(const QDate& date)
+{
+    FLastDate = date;
+    FEdit->setText(FormatDateText(date, QLocale::system()));
+}
+
+void TDateEdit::EditingFinished()
+{
+    const QDate date = Date();
+    if (date.isValid())
+        SetDate(date);
+}
+
+void TDateEdit::ShowCalendar()
+{
+    const QDate date = Date();
+    FCalendar->setSelectedDate(date.isValid() ? date : Today());
+    FCalendar->adjustSize();
+    QPoint place = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (place.y() + FCalendar->height() > area.bottom())
+            place.setY(mapToGlobal(QPoint(0, 0)).y() - FCalendar->height());
+        place.setX(qBound(area.left(), place.x(), area.right() - FCalendar->width()));
+    }
+    FCalendar->move(place);
+    FCalendar->show();
+    FCalendar->setFocus();
+}
+
+void TDateEdit::CalendarChosen(const QDate& date)
+{
+    FCalendar->hide();
+    SetDate(date);
+    FEdit->setFocus();
+}

@@ -1,0 +1,118 @@
+#include "ui/itemdialog/DateEdit.h"
+
+#include "store/Clock.h"
+#include "ui/itemdialog/DateText.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DateEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::SetForTests([] { return QDateTime(QDate(2024, 5, 10), QTime(14, 30)); });
+        Edit.show();
+    }
+    void TearDown() override { Clock::Reset(); }
+
+    QLineEdit* Text() { return Edit.findChild<QLineEdit*>(QStringLiteral("edtDate")); }
+    static QString Shown(const QDate& date) { return FormatDateText(date, QLocale::system()); }
+
+    // Replaces the field's text by typing it.
+    void Type(const QString& text)
+    {
+        QTest::keyClick(Text(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Text(), Qt::Key_Backspace);
+        QTest::keyClicks(Text(), text);
+    }
+
+    TDateEdit Edit;
+};
+
+TEST_F(DateEditTest, ShowsTheDayInTheShortDateFormat)
+{
+    Edit.SetDate(QDate(2024, 6, 1));
+    EXPECT_EQ(Text()->text(), Shown(QDate(2024, 6, 1)));
+    EXPECT_TRUE(Edit.HasDate());
+    EXPECT_EQ(Edit.Date(), QDate(2024, 6, 1));
+
+    Edit.SetDate(QDate());
+    EXPECT_EQ(Text()->text(), QString());
+    EXPECT_FALSE(Edit.HasDate());
+}
+
+TEST_F(DateEditTest, TypedDayTakesEffectAndIsShownInTheLocaleFormatOnLeaving)
+{
+    Edit.SetDate(QDate(2024, 6, 1));
+    Type(QStringLiteral("2024-07-04"));
+    EXPECT_EQ(Edit.Date(), QDate(2024, 7, 4));
+    QTest::keyClick(Text(), Qt::Key_Return);
+    EXPECT_EQ(Text()->text(), Shown(QDate(2024, 7, 4)));
+    EXPECT_EQ(Edit.Date(), QDate(2024, 7, 4));
+}
+
+TEST_F(DateEditTest, ErasedTextMeansNoDay)
+{
+    Edit.SetDate(QDate(2024, 6, 1));
+    Type(QString());
+    QTest::keyClick(Text(), Qt::Key_Return);
+    EXPECT_FALSE(Edit.HasDate());
+    EXPECT_EQ(Text()->text(), QString());
+}
+
+TEST_F(DateEditTest, UnreadableTextLeavesTheLastValidDay)
+{
+    Edit.SetDate(QDate(2024, 6, 1));
+    // Passing through an empty field on the way does not lose the day.
+    Type(QStringLiteral("next friday"));
+    EXPECT_EQ(Edit.Date(), QDate(2024, 6, 1));
+    QTest::keyClick(Text(), Qt::Key_Return);
+    EXPECT_EQ(Text()->text(), Shown(QDate(2024, 6, 1)));
+
+    TDateEdit empty;
+    empty.SetDate(QDate());
+    QTest::keyClicks(empty.findChild<QLineEdit*>(QStringLiteral("edtDate")),
+                     QStringLiteral("soon"));
+    EXPECT_FALSE(empty.HasDate());
+}
+
+struct TCalendarCase
+{
+    QDate Shown;
+    int Key;
+    QDate Chosen;
+};
+
+TEST_F(DateEditTest, CalendarOpensOnTheDayInForceAndEnterChoosesTheSelection)
+{
+    const TCalendarCase cases[] = {
+        {QDate(2024, 6, 1), Qt::Key_Right, QDate(2024, 6, 2)},
+        {QDate(2024, 6, 1), Qt::Key_Down, QDate(2024, 6, 8)},
+        // Without a day the calendar starts on today.
+        {QDate(), Qt::Key_Left, QDate(2024, 5, 9)},
+    };
+    auto* calendar = Edit.findChild<QCalendarWidget*>(QStringLiteral("calDate"));
+    ASSERT_NE(calendar, nullptr);
+    for (const TCalendarCase& c : cases) {
+        Edit.SetDate(c.Shown);
+        QTest::mouseClick(Edit.findChild<QToolButton*>(QStringLiteral("btnCalendar")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->selectedDate(), c.Shown.isValid() ? c.Shown : QDate(2024, 5, 10));
+        auto* days = calendar->findChild<QAbstractItemView*>();
+        QTest::keyClick(days, static_cast<Qt::Key>(c.Key));
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(Edit.Date(), c.Chosen);
+        EXPECT_EQ(Text()->text(), Shown(c.Chosen));
+    }
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "FrmItemFixture.h"
+#include "ModalDriver.h"
+#include "ui/itemdialog/DateEdit.h"
+#include "ui/itemdialog/DateText.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+const QString TextRequired = QStringLiteral("The task text cannot be empty.");
+const QString InvalidDate = QStringLiteral("Please enter a valid due date.");
+
+TItem SampleTask()
+{
+    TItem item;
+    item.Id = 7;
+    item.IdSource = 5;
+    item.Text = QStringLiteral("  \tBuy milk  ");
+    item.Note = QStringLiteral("\n  first line\n\nsecond line\n\n  \n");
+    item.Status = 2;
+    item.Priority = 3;
+    item.DueDate = DateTimeFromQDate(QDate(2024, 6, 1));
+    item.Pos = 9;
+    item.DateCreation = DateTimeFromQDateTime(QDateTime(QDate(2024, 4, 2), QTime(8, 15)));
+    item.DateModification = DateTimeFromQDateTime(QDateTime(QDate(2024, 5, 3), QTime(17, 45)));
+    return item;
+}
+
+bool SameTask(const TItem& a, const TItem& b)
+{
+    return a.Id == b.Id && a.IdSource == b.IdSource && a.Text == b.Text && a.Note == b.Note &&
+           a.Status == b.Status && a.Priority == b.Priority && a.DueDate == b.DueDate &&
+           a.Pos == b.Pos && a.DateCreation == b.DateCreation &&
+           a.DateModification == b.DateModification;
+}
+
+QLineEdit* DateText(QWidget& form)
+{
+    return form.findChild<QLineEdit*>(QStringLiteral("edtDate"));
+}
+
+// Replaces the text of a field by typing.
+void Retype(QWidget* field, const QString& text)
+{
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+TEST_F(FrmItemTest, ShowsTheTaskAndOkWritesItBackTrimmed)
+{
+    TItem item = SampleTask();
+    WhenModal([](QWidget& form) {
+        EXPECT_EQ(Child<QLineEdit>(form, "edtText")->text(), QStringLiteral("  \tBuy milk  "));
+        EXPECT_EQ(Child<QPlainTextEdit>(form, "memNote")->toPlainText(),
+                  QStringLiteral("\n  first line\n\nsecond line\n\n  \n"));
+        EXPECT_TRUE(Child<QRadioButton>(form, "rbPriority3")->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(form, "chkDone")->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(form, "chkDue")->isChecked());
+        EXPECT_TRUE(Child<TDateEdit>(form, "dtDue")->isEnabled());
+        EXPECT_EQ(Child<TDateEdit>(form, "dtDue")->Date(), QDate(2024, 6, 1));
+        QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(TFrmItem::Execute(item));
+
+    TItem expected = SampleTask();
+    expected.Text = QStringLiteral("Buy milk");
+    expected.Note = QStringLiteral("\n  first line\n\nsecond line");
+    EXPECT_TRUE(SameTask(item, expected))
+        << item.Text.toStdString() << "|" << item.Note.toStdString();
+}
+
+TEST_F(FrmItemTest, KeyboardEditsAreWrittenBack)
+{
+    TItem item = SampleTask();
+    WhenModal([](QWidget& form) {
+        Retype(Child<QLineEdit>(form, "edtText"), QStringLiteral("  Call the plumber "));
+        auto* note = Child<QPlainTextEdit>(form, "memNote");
+        Retype(note, QStringLiteral("  ask for a quote"));
+        QTest::keyClick(note, Qt::Key_Return);
+        QTest::keyClick(note, Qt::Key_Return);
+        QTest::keyClicks(note, QStringLiteral("   "));
+        QTest::keyClick(Child<QRadioButton>(form, "rbPriority1"), Qt::Key_Space);
+        QTest::keyClick(Child<QCheckBox>(form, "chkDone"), Qt::Key_Space);
+        Retype(DateText(form), QStringLiteral("2024-07-04"));
+        // Enter in the date field accepts the dialog.
+        QTest::keyClick(DateText(form), Qt::Key_Return);
+    });
+    ASSERT_TRUE(TFrmItem::Execute(item));
+    EXPECT_EQ(item.Text, QStringLiteral("Call the plumber"));
+    EXPECT_EQ(item.Note, QStringLiteral("  ask for a quote"));
+    EXPECT_EQ(item.Priority, 1);
+    EXPECT_EQ(item.Status, 1);
+    EXPECT_EQ(item.DueDate, DateTimeFromQDate(QDate(2024, 7, 4)));
+}
+
+TEST_F(FrmItemTest, TaskWithoutDueDateOffersTodayAndTickingStoresItAtMidnight)
+{
+    TItem item = SampleTask();
+    item.DueDate = 0;
+    item.Status = 1;
+    WhenModal([](QWidget& form) {
+        auto* due = Child<QCheckBox>(form, "chkDue");
+        auto* date = Child<TDateEdit>(form, "dtDue");
+        EXPECT_FALSE(due->isChecked());
+        EXPECT_FALSE(date->isEnabled());
+        EXPECT_EQ(DateText(form)->text(), FormatDateText(QDate(2024, 5, 10), QLocale::system()));
+        QTest::keyClick(due, Qt::Key_Space);
+        EXPECT_TRUE(date->isEnabled());
+        EXPECT_EQ(date->Date(), QDate(2024, 5, 10));
+        QTest::keyClick(Child<QLineEdit>(form, "edtText"), Qt::Key_Return);
+    });
+    ASSERT_TRUE(TFrmItem::Execute(item));
+    EXPECT_EQ(item.DueDate, DateTimeFromQDate(QDate(2024, 5, 10)));
+    EXPECT_EQ(item.DueDate, std::trunc(item.DueDate));
+    EXPECT_EQ(item.Status, 1);
+}
+
+TEST_F(FrmItemTest, UntickingClearsTheDueDateWithoutCheckingIt)
+{
+    TItem item = SampleTask();
+    TBoxAnswers boxes;
+    WhenModal([](QWidget& form) {
+        Retype(DateText(form), QString());
+        auto* due = Child<QCheckBox>(form, "chkDue");
+        QTest::keyClick(due, Qt::Key_Space);
+        EXPECT_FALSE(Child<TDateEdit>(form, "dtDue")->isEnabled());
+        QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(TFrmItem::Execute(item));
+    EXPECT_EQ(item.DueDate, 0);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+struct TDueCase
+{
+    const char* Typed;
+    bool Refused;
+    TDateTime Stored;
+};
+
+// What OK does with the date field as typed, the task being due on 2024-06-01.
+TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
+{
+    const TDueCase cases[] = {
+        {"", true, 0},
+        {"1899-12-30", true, 0},
+        {"1899-12-31", false, 1},
+        {"2024-07-04", false, DateTimeFromQDate(QDate(2024, 7, 4))},
+        // Unreadable text leaves the last valid day in force.
+        {"the day after", false, DateTimeFromQDate(QDate(2024, 6, 1))},
+    };
+    for (const TDueCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TItem item = SampleTask();
+        bool refused = false;
+        WhenModal([&](QWidget& form) {
+            TBoxAnswers boxes;
+            Retype(DateText(form), QString::fromUtf8(c.Typed));
+            QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
+            refused = form.isVisible();
+            if (!refused)
+                return;
+            EXPECT_EQ(boxes.Texts(), QStringList{InvalidDate});
+            EXPECT_EQ(form.focusWidget(), DateText(form));
+            QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
+        });
+        const bool accepted = TFrmItem::Execute(item);
+        EXPECT_EQ(refused, c.Refused);
+        EXPECT_EQ(accepted, !c.Refused);
+        if (accepted) {
+            EXPECT_EQ(item.DueDate, c.Stored);
+        }
+    }
+}
+
+TEST_F(FrmItemTest, BlankTextIsRefusedAndTheDialogStaysOpen)
+{
+    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TItem item = SampleTask();
+        WhenModal([&](QWidget& form) {
+            TBoxAnswers boxes;
+            auto* text = Child<QLineEdit>(form, "edtText");
+            Retype(text, typed);
+            // The date is erased too: the text is checked first, and alone.
+            Retype(DateText(form), QString());
+            QTest::keyClick(text, Qt::Key_Return);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(boxes.Texts(), QStringList{TextRequired});
+            EXPECT_EQ(form.focusWidget(), text);
+            EXPECT_EQ(text->text(), typed);
+        });
+        EXPECT_FALSE(TFrmItem::Execute(item));
+        EXPECT_TRUE(SameTask(item, SampleTask()));
+    }
+}
+
+// Every way out but OK leaves the task as it was, after edits in every control.
+TEST_F(FrmItemTest, ClosingWithoutOkLeavesTheTaskUnchanged)
+{
+    const std::function<void(QWidget&)> closings[] = {
+        [](QWidget& form) {
+            QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
+        },
+        [](QWidget& form) { QTest::keyClick(Child<QLineEdit>(form, "edtText"), Qt::Key_Escape); },
+        [](QWidget& form) { form.close(); },
+    };
+    for (const auto& close : closings) {
+        TItem item = SampleTask();
+        TBoxAnswers boxes;
+        WhenModal([&](QWidget& form) {
+            Retype(Child<QLineEdit>(form, "edtText"), QString());
+            Retype(Child<QPlainTextEdit>(form, "memNote"), QStringLiteral("other"));
+            QTest::keyClick(Child<QRadioButton>(form, "rbPriority0"), Qt::Key_Space);
+            QTest::keyClick(Child<QCheckBox>(form, "chkDone"), Qt::Key_Space);
+            QTest::keyClick(Child<QCheckBox>(form, "chkDue"), Qt::Key_Space);
+            close(form);
+            EXPECT_FALSE(form.isVisible());
+        });
+        EXPECT_FALSE(TFrmItem::Execute(item));
+        EXPECT_TRUE(SameTask(item, SampleTask()));
+        EXPECT_TRUE(boxes.Texts().isEmpty());
+    }
+}
+
+TEST_F(FrmItemTest, StampsShowShortDateAndTimeOrADash)
+{
+    TItem item = SampleTask();
+    item.DateCreation = 0;
+    TFrmItem form;
+    form.LoadFromItem(item);
+    EXPECT_EQ(Child<QLabel>(form, "lblCreated")->text(), QStringLiteral("Created: -"));
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(Child<QLabel>(form, "lblModified")->text(),
+              QStringLiteral("Modified: ") +
+                  locale.toString(QDate(2024, 5, 3), QLocale::ShortFormat) + QLatin1Char(' ') +
+                  locale.toString(QTime(17, 45), QLocale::ShortFormat));
+
+    item.DateModification = 0.99;
+    form.LoadFromItem(item);
+    EXPECT_EQ(Child<QLabel>(form, "lblModified")->text(), QStringLiteral("Modified: -"));
+}
+
+TEST_F(FrmItemTest, PriorityGroupOffersTheFiveQuadrantsInOrder)
+{
+    TFrmItem form;
+    const QString texts[] = {
+        QStringLiteral("Not set"),
+        QStringLiteral("Urgent and important: do it now"),
+        QStringLiteral("Important, not urgent: schedule it"),
+        QStringLiteral("Urgent, not important: delegate it"),
+        QStringLiteral("Neither urgent nor important: drop it"),
+    };
+    auto* group = Child<QGroupBox>(form, "rgPriority");
+    EXPECT_EQ(group->title(), QStringLiteral("Priority (Eisenhower matrix)"));
+    form.show();
+    // Spread evenly: the items share the group's inner height in equal bands.
+    const QRect inner = group->contentsRect();
+    const double band = inner.height() / 5.0;
+    for (int priority = 0; priority < 5; ++priority) {
+        auto* item = group->findChild<QRadioButton*>(QStringLiteral("rbPriority%1").arg(priority));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), texts[priority]);
+        EXPECT_NEAR(item->y(), inner.top() + priority * band, 1.0) << priority;
+        EXPECT_NEAR(item->height(), band, 1.0) << priority;
+    }
+    EXPECT_EQ(form.size(), QSize(420, 452));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
+TEST_F(FrmItemTest, PriorityWithNoItemChosenIsSavedAsNotSet)
+{
+    TItem item = SampleTask();
+    item.Priority = 7;
+    TFrmItem form;
+    form.LoadFromItem(item);
+    form.SaveToItem(item);
+    EXPECT_EQ(item.Priority, 0);
+}
+
+} // namespace
