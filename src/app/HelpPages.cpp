@@ -1,7 +1,5 @@
 #include "app/HelpPages.h"
 
-#include "app/Paths.h"
-
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -52,7 +50,7 @@ QString HelpPageFor(const QString& keyword)
     return pages.value(key, QStringLiteral("bienvenue.html"));
 }
 
-THelpFile FindHelpFile(const QString& language, const QString& keyword)
+THelpFile FindHelpFile(const QString& helpRoot, const QString& language, const QString& keyword)
 {
     static const QRegularExpression plainCode(QStringLiteral("^[A-Za-z0-9_-]+$"));
     QString lang = language.toLower();
@@ -61,7 +59,7 @@ THelpFile FindHelpFile(const QString& language, const QString& keyword)
     const QString page = HelpPageFor(keyword);
     QString path;
     for (const QString& folder : {lang, QStringLiteral("en"), QStringLiteral("fr")}) {
-        path = ProgramPath(QStringLiteral("help/") + folder + QLatin1Char('/') + page);
+        path = helpRoot + folder + QLatin1Char('/') + page;
         if (QFileInfo(path).isFile())
             return {path, true};
     }

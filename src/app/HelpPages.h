@@ -14,7 +14,7 @@ struct THelpFile
     bool Found;
 };
 
-// The page of keyword in the user's language, else English, else French.
-// A language that is not a plain code (ASCII letters, digits, '-', '_') is
-// never put into a path: English is used instead.
-THelpFile FindHelpFile(const QString& language, const QString& keyword);
+// The page of keyword below helpRoot (ending in "/") in the user's language,
+// else English, else French. A language that is not a plain code (ASCII
+// letters, digits, '-', '_') is never put into a path: English is used instead.
+THelpFile FindHelpFile(const QString& helpRoot, const QString& language, const QString& keyword);

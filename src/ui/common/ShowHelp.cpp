@@ -1,6 +1,7 @@
 #include "ui/common/ShowHelp.h"
 
 #include "app/HelpPages.h"
+#include "app/Paths.h"
 #include "config/Settings.h"
 #include "platform/OpenDocument.h"
 #include "texts/UserTexts.h"
@@ -10,7 +11,8 @@
 
 void ShowHelp(const QString& keyword)
 {
-    const THelpFile file = FindHelpFile(Params.Langue, keyword);
+    const THelpFile file =
+        FindHelpFile(ProgramPath(QStringLiteral("help/")), Params.Langue, keyword);
     if (file.Found)
         Platform::OpenDocument(file.Path);
     else
