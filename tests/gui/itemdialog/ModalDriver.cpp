@@ -18,7 +18,10 @@ TBoxAnswers::TBoxAnswers()
         if (!box)
             return;
         FTexts << box->text();
-        box->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("btnOK")))
+            ok->click();
+        else
+            box->reject();
     });
     FTimer.start(PollMilliseconds);
 }

@@ -7,7 +7,7 @@
 class QWidget;
 
 // Answers every message box that comes up while it lives by clicking its OK
-// button, and keeps the texts of those boxes.
+// button (closing it when it has none), and keeps the texts of those boxes.
 class TBoxAnswers final
 {
 public:
