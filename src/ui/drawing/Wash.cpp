@@ -32,8 +32,17 @@ QImage MakeWash(const QImage& image, QRgb colour, float t)
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(wash.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = qRgb(red[qRed(in[x])], green[qGreen(in[x])], blue[qBlue(in[x])]);
+        // Neighbouring pixels are often equal (a plain background always is):
+        // the last result is reused for them.
+        QRgb last = ~in[0];
+        QRgb washed = 0;
+        for (int x = 0; x < width; ++x) {
+            if (in[x] != last) {
+                last = in[x];
+                washed = qRgb(red[qRed(last)], green[qGreen(last)], blue[qBlue(last)]);
+            }
+            out[x] = washed;
+        }
     }
     return wash;
 }
