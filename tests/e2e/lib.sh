@@ -1,0 +1,99 @@
+# Shared steps of the end-to-end tests: a private X server, a fresh per-user
+# folder, the real program started and stopped, and its journal read.
+set -euo pipefail
+
+PROGRAM_DIR=${PROGRAM_DIR:?PROGRAM_DIR must name the program folder}
+NOTAVO="$PROGRAM_DIR/Notavo"
+WORK=$(mktemp -d)
+export APPDATA="$WORK/appdata"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+mkdir -p "$APPDATA" "$XDG_RUNTIME_DIR" "$HOME" "$WORK/bin"
+# The system's "open with the default handler" records what it was asked.
+OPENED="$WORK/opened"
+printf '#!/bin/sh\necho "$@" >>"%s"\n' "$OPENED" >"$WORK/bin/xdg-open"
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
+chmod 700 "$XDG_RUNTIME_DIR"
+USER_DIR="$APPDATA/Notavo"
+JOURNAL="$USER_DIR/Notavo.log"
+DATABASE="$USER_DIR/data/liste.db"
+XVFB_PID=
+NOTAVO_PID=
+
+cleanup() {
+    [[ -n "$NOTAVO_PID" ]] && kill -9 "$NOTAVO_PID" 2>/dev/null || true
+    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f "$JOURNAL" ]] && { echo "--- journal:" >&2; cat "$JOURNAL" >&2; }
+    exit 1
+}
+
+# An X server of our own on a free display, 1920x1080 at 96 DPI.
+start_xvfb() {
+    local fd_file="$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [[ -s "$fd_file" ]] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
+}
+
+# Waits (up to 20 s) until the journal holds a line containing the text.
+wait_for_journal() {
+    for _ in $(seq 200); do
+        grep -qF -- "$1" "$JOURNAL" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "journal never said: $1"
+}
+
+start_notavo() {
+    "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
+    NOTAVO_PID=$!
+    wait_for_journal "Fenêtres créées, lancement"
+    for _ in $(seq 100); do
+        window_of_size 72x16 >/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the screen tab never showed"
+}
+
+# Ends the program with SIGTERM; returns its exit code.
+stop_notavo() {
+    kill -TERM "$NOTAVO_PID"
+    local code=0
+    wait "$NOTAVO_PID" || code=$?
+    NOTAVO_PID=
+    return "$code"
+}
+
+# The id of the program's visible window of the given size ("72x16").
+window_of_size() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Notavo$' 2>/dev/null); do
+        if xdotool getwindowgeometry "$id" | grep -q "Geometry: $1\$"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# "x,y" of a window's top-left corner.
+window_position() {
+    xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1,\2/p'
+}
+
+sql() {
+    sqlite3 "$DATABASE" "$1"
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A first start with a German locale, a refused second start, the windows at
+# the top edge, the tab sliding the panel in, and an orderly end on SIGTERM.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+export LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES=
+
+start_notavo
+grep -qF -- "--- Démarrage : $NOTAVO | dossier courant : " "$JOURNAL" || fail "start line"
+grep -qF -- "Données : copié $PROGRAM_DIR/data/liste.db -> $DATABASE" "$JOURNAL" || fail "database copy line"
+grep -qF -- "Langue : de" "$JOURNAL" || fail "language line"
+grep -qx $'Langue=de\r' "$USER_DIR/config.ini" || fail "config.ini lacks Langue=de"
+[[ "$(sql "SELECT count(*) FROM pragma_table_info('liste')")" == 10 ]] || fail "database not upgraded"
+for _ in $(seq 50); do [[ -s "$OPENED" ]] && break; sleep 0.1; done
+grep -qF "file://$PROGRAM_DIR/help/de/demarrage-rapide.html" "$OPENED" || fail "quick-start help not opened"
+
+# A second start is refused, leaves the first alone and exits with 0.
+code=0
+timeout 20 "$NOTAVO" >/dev/null 2>&1 || code=$?
+[[ $code == 0 ]] || fail "second start exit code $code"
+grep -qF -- "Autre instance déjà en cours (code 183) : arrêt" "$JOURNAL" || fail "refusal line"
+kill -0 "$NOTAVO_PID" || fail "first instance died"
+
+# Slid out: the panel above the top edge, the tab on the edge, centred.
+tab=$(window_of_size 72x16) || fail "no 72x16 tab"
+panel=$(window_of_size 300x550) || fail "no 300x550 panel"
+[[ "$(window_position "$tab")" == "924,0" ]] || fail "tab at $(window_position "$tab")"
+[[ "$(window_position "$panel")" == "810,-550" ]] || fail "panel at $(window_position "$panel")"
+
+# A click on the tab slides the panel in; the tab follows below it.
+xdotool mousemove 960 8 click 1
+sleep 0.5
+[[ "$(window_position "$panel")" == "810,0" ]] || fail "slid-in panel at $(window_position "$panel")"
+[[ "$(window_position "$tab")" == "924,550" ]] || fail "slid-in tab at $(window_position "$tab")"
+
+code=0
+stop_notavo || code=$?
+[[ $code == 0 ]] || fail "SIGTERM exit code $code"
+[[ "$(tail -n 1 "$JOURNAL")" == *"  Fin normale"$'\r' ]] || fail "last line is not Fin normale"
+echo "e2e startup: 1 passed, 0 failed"

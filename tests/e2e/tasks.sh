@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Typing into the real window: a task added with Enter and completed with
+# Alt+F is still there, done, after the program ends and starts again.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+export LANG=en_US.UTF-8
+
+start_notavo
+xdotool mousemove 960 8 click 1
+sleep 0.5
+xdotool type --delay 20 "  Water the plants  "
+xdotool key Return
+sleep 0.3
+[[ "$(sql "SELECT item || '|' || status FROM liste")" == "Water the plants|1" ]] || fail "task not added"
+xdotool type --delay 20 "Call the bank"
+xdotool key Return
+xdotool key alt+f
+sleep 0.3
+[[ "$(sql "SELECT status FROM liste WHERE item = 'Call the bank'")" == 2 ]] || fail "task not completed"
+stop_notavo || fail "first run did not end cleanly"
+
+start_notavo
+[[ "$(sql "SELECT item || '|' || status FROM liste ORDER BY id" | tr '\n' ';')" == "Water the plants|1;Call the bank|2;" ]] \
+    || fail "tasks not kept across starts"
+# The kept task is shown on "To do": a click on its row and Alt+F complete it.
+xdotool mousemove 960 8 click 1
+sleep 0.5
+xdotool mousemove 960 77 click 1
+sleep 0.2
+xdotool key alt+f
+sleep 0.3
+[[ "$(sql "SELECT status FROM liste WHERE item = 'Water the plants'")" == 2 ]] || fail "reloaded task not shown"
+stop_notavo || fail "second run did not end cleanly"
+echo "e2e tasks: 1 passed, 0 failed"
