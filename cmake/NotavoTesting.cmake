@@ -1,12 +1,15 @@
-# notavo_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# notavo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [OWN_MAIN])
 # One GoogleTest executable per call, run by ctest with a private home folder
 # and Qt's offscreen platform, so no test touches the real user's files.
 set(NOTAVO_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 function(notavo_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE notavo_build_settings notavo_testsupport
         ${T_LIBS} GTest::gtest Qt6::Test)
+    if(NOT T_OWN_MAIN)
+        target_link_libraries(${T_NAME} PRIVATE notavo_testmain)
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT 300

@@ -26,9 +26,20 @@ bool TPremierPlan::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace {
+
+// A modal dialog runs, or the form is one about to start: Qt sends the show
+// event before the modal loop counts the dialog.
+bool ModalRunning(const QWidget* form)
+{
+    return QApplication::activeModalWidget() != nullptr || form->isModal();
+}
+
+} // namespace
+
 void TPremierPlan::FormVisibleChanged(QWidget* form)
 {
-    if (QApplication::activeModalWidget() == nullptr || !form->isVisible())
+    if (!ModalRunning(form) || !form->isVisible())
         return;
     RaiseTopmost(form);
     QTimer::singleShot(0, form, [target = QPointer<QWidget>(form)] {
@@ -39,8 +50,7 @@ void TPremierPlan::FormVisibleChanged(QWidget* form)
 
 void TPremierPlan::RaiseTopmost(QWidget* form)
 {
-    if (QApplication::activeModalWidget() == nullptr || !form->isVisible() ||
-        form->windowHandle() == nullptr)
+    if (!ModalRunning(form) || !form->isVisible() || form->windowHandle() == nullptr)
         return;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other != form && other->isVisible() && other->windowHandle() != nullptr &&

@@ -1,0 +1,82 @@
+#include "app/ExceptionJournal.h"
+
+#include "ModalAnswer.h"
+#include "TempAppData.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+class EBrokenThing final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An object whose event handler fails.
+class TThrowingObject final : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw EBrokenThing("The thing broke");
+        return QObject::event(event);
+    }
+};
+
+QByteArray Journal(const TempAppData& appData)
+{
+    QFile file(appData.UserFolder() + QStringLiteral("Notavo.log"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ExceptionJournal, BoxTextAddsAFullStopUnlessEmpty)
+{
+    const QString sentences = QStringLiteral(
+        "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+    EXPECT_EQ(TJournalExceptions::ErrorBoxText(QStringLiteral("Disk full")),
+              QStringLiteral("Disk full.") + sentences);
+    EXPECT_EQ(TJournalExceptions::ErrorBoxText(QStringLiteral("Disk full.")),
+              QStringLiteral("Disk full.") + sentences);
+    EXPECT_EQ(TJournalExceptions::ErrorBoxText(QString()), sentences);
+}
+
+TEST(ExceptionJournal, EventHandlerErrorIsJournalledShownAndTheProgramGoesOn)
+{
+    TempAppData appData;
+    TThrowingObject object;
+    const auto answer = AnswerNextModal(QStringLiteral("btnOK"));
+    QCoreApplication::sendEvent(&object, new QEvent(QEvent::User));
+
+    ASSERT_TRUE(answer->Seen);
+    EXPECT_EQ(answer->Title, QStringLiteral("Notavo"));
+    EXPECT_TRUE(answer->Text.startsWith(QStringLiteral("The thing broke.\n\nPress OK")));
+    EXPECT_TRUE(Journal(appData).contains("  ERREUR EBrokenThing : The thing broke\r\n"));
+
+    // Still running: the next event is handled normally.
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST(ExceptionJournalDeathTest, AbortEndsTheProcessWithCodeZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TThrowingObject object;
+            AnswerNextModal(QStringLiteral("btnAbort"));
+            QCoreApplication::sendEvent(&object, new QEvent(QEvent::User));
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
