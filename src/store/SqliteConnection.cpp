@@ -4,21 +4,41 @@
 
 #include <QFile>
 #include <sqlite3.h>
+#include <utility>
 
 TSqliteConnection::TSqliteConnection(const QString& path)
 {
-    const int result =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &FDb, SQLITE_OPEN_READWRITE, nullptr);
+    // Never SQLITE_OPEN_CREATE. One thread uses the connection, so SQLite's
+    // own locking of every call is left out.
+    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &FDb,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         const QString message =
             QString::fromUtf8(FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(result));
-        sqlite3_close(FDb);
+        Close();
         throw EDatabaseError(message);
+    }
+    try {
+        for (auto [statement, sql] : {std::pair{&FBegin, "BEGIN"}, std::pair{&FCommit, "COMMIT"},
+                                      std::pair{&FRollback, "ROLLBACK"}})
+            if (sqlite3_prepare_v2(FDb, sql, -1, statement, nullptr) != SQLITE_OK)
+                ThrowLastError();
+    } catch (...) {
+        Close();
+        throw;
     }
 }
 
 TSqliteConnection::~TSqliteConnection()
 {
+    Close();
+}
+
+void TSqliteConnection::Close() noexcept
+{
+    sqlite3_finalize(FRollback);
+    sqlite3_finalize(FCommit);
+    sqlite3_finalize(FBegin);
     sqlite3_close_v2(FDb);
 }
 
@@ -28,27 +48,42 @@ void TSqliteConnection::Execute(const char* sql)
         ThrowLastError();
 }
 
+void TSqliteConnection::Run(sqlite3_stmt* statement)
+{
+    const int result = sqlite3_step(statement);
+    if (result != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(FDb));
+        sqlite3_reset(statement);
+        throw EDatabaseError(message);
+    }
+    sqlite3_reset(statement);
+}
+
 void TSqliteConnection::Begin()
 {
     if (!InTransaction())
-        Execute("BEGIN");
+        Run(FBegin);
 }
 
 void TSqliteConnection::Commit()
 {
-    Execute("COMMIT");
+    Run(FCommit);
 }
 
 void TSqliteConnection::CommitQuietly() noexcept
 {
-    if (InTransaction())
-        sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr);
+    if (InTransaction()) {
+        sqlite3_step(FCommit);
+        sqlite3_reset(FCommit);
+    }
 }
 
 void TSqliteConnection::RollbackQuietly() noexcept
 {
-    if (InTransaction())
-        sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (InTransaction()) {
+        sqlite3_step(FRollback);
+        sqlite3_reset(FRollback);
+    }
 }
 
 bool TSqliteConnection::InTransaction() const

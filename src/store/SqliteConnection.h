@@ -3,8 +3,10 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
-// One open connection to an existing SQLite file, with its transaction.
+// One open connection to an existing SQLite file, with its transaction; for
+// use by one thread at a time.
 // Every failure throws EDatabaseError with SQLite's own error text.
 class TSqliteConnection final
 {
@@ -33,5 +35,13 @@ public:
     [[noreturn]] void ThrowLastError() const;
 
 private:
+    // Steps a statement once and resets it; throws on a failure.
+    void Run(sqlite3_stmt* statement);
+    void Close() noexcept;
+
     sqlite3* FDb = nullptr;
+    // Transaction control, prepared once: it runs around every operation.
+    sqlite3_stmt* FBegin = nullptr;
+    sqlite3_stmt* FCommit = nullptr;
+    sqlite3_stmt* FRollback = nullptr;
 };
