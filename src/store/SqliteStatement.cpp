@@ -3,7 +3,6 @@
 #include "store/SqliteConnection.h"
 
 #include <sqlite3.h>
-#include <string_view>
 
 TSqliteStatement::TSqliteStatement(const TSqliteConnection& connection, const char* sql)
     : FConnection(connection)
@@ -65,41 +64,6 @@ void TSqliteStatement::Execute()
 void TSqliteStatement::Reset() noexcept
 {
     sqlite3_reset(FStatement);
-}
-
-qint32 TSqliteStatement::ColumnInt(int column) const
-{
-    return sqlite3_column_int(FStatement, column);
-}
-
-qint64 TSqliteStatement::ColumnInt64(int column) const
-{
-    return sqlite3_column_int64(FStatement, column);
-}
-
-QString TSqliteStatement::ColumnText(int column) const
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStatement, column));
-    const int size = sqlite3_column_bytes(FStatement, column);
-    return size > 0 ? QString::fromUtf8(text, size) : QString();
-}
-
-TDateTime TSqliteStatement::ColumnDateTime(int column) const
-{
-    // The connection is opened without SQLite's mutex, so the column's value
-    // can be read directly: one call into the statement instead of two.
-    sqlite3_value* value = sqlite3_column_value(FStatement, column);
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return 0;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return DateTimeFromStoredNumber(sqlite3_value_double(value));
-    default:
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return DateTimeFromStoredText(
-            std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
-    }
 }
 
 void TSqliteStatement::Check(int result) const

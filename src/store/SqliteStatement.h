@@ -3,8 +3,9 @@
 #include "store/DateTime.h"
 
 #include <QString>
+#include <sqlite3.h>
+#include <string_view>
 
-struct sqlite3_stmt;
 class TSqliteConnection;
 
 // One prepared statement with named parameters (":name"), reusable: it is
@@ -32,9 +33,10 @@ public:
     // Makes the statement ready for the next run and releases its locks.
     void Reset() noexcept;
 
-    // Column readers of the current row. NULL gives 0 or the empty string.
-    qint32 ColumnInt(int column) const;
-    qint64 ColumnInt64(int column) const;
+    // Column readers of the current row, inline: Load calls them for every
+    // value. NULL gives 0 or the empty string.
+    qint32 ColumnInt(int column) const { return sqlite3_column_int(FStatement, column); }
+    qint64 ColumnInt64(int column) const { return sqlite3_column_int64(FStatement, column); }
     QString ColumnText(int column) const;
     // A date-time column in the stored form.
     TDateTime ColumnDateTime(int column) const;
@@ -46,6 +48,31 @@ private:
     const TSqliteConnection& FConnection;
     sqlite3_stmt* FStatement = nullptr;
 };
+
+inline QString TSqliteStatement::ColumnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStatement, column));
+    const int size = sqlite3_column_bytes(FStatement, column);
+    return size > 0 ? QString::fromUtf8(text, size) : QString();
+}
+
+inline TDateTime TSqliteStatement::ColumnDateTime(int column) const
+{
+    // The connection is opened without SQLite's mutex, so the column's value
+    // can be read directly: one call into the statement instead of two.
+    sqlite3_value* value = sqlite3_column_value(FStatement, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return DateTimeFromStoredNumber(sqlite3_value_double(value));
+    default:
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return DateTimeFromStoredText(
+            std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
+    }
+}
 
 // Resets a statement when leaving a scope, whatever happens.
 class TStatementReset final
