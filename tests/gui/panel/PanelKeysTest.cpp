@@ -1,0 +1,330 @@
+#include "PanelFixture.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+namespace {
+
+const TModalAnswers::TSeen Confirmation{QStringLiteral("Confirmation"),
+                                        QStringLiteral("Do you want to continue ?")};
+
+void SetText(QWidget& window, const char* name, const QString& text)
+{
+    auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setText(text);
+}
+
+TEST_F(PanelTest, EnterAddsTheTrimmedTaskSelectedOnToDoAndEmptiesTheLine)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("Water plants")},
+                                   {QStringLiteral("Old report"), 2, 0, {}, 9},
+                                   {QStringLiteral("Call Ann")}});
+    ASSERT_EQ(Pages()->currentWidget(), Sheet("TabSheet2"));
+
+    int id = 4;
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        Edit()->setFocus();
+        QTest::keyClicks(Edit(), QStringLiteral("  Buy milk %1  ").arg(id));
+        QTest::keyClick(Edit(), enter);
+
+        const QString text = QStringLiteral("Buy milk %1").arg(id);
+        EXPECT_EQ(Pages()->currentWidget(), Sheet("TabSheet1"));
+        EXPECT_EQ(Texts(List1()).last(), text);
+        EXPECT_EQ(List1()->ItemIndex(), List1()->Count() - 1);
+        EXPECT_EQ(Edit()->text(), QString());
+        EXPECT_EQ(Panel->focusWidget(), Edit());
+        // The position follows the greatest one, a done task's included.
+        EXPECT_EQ(Stored().back(), (TStoredRow{id, text, 1, id + 6}));
+        Pages()->setCurrentWidget(Sheet("TabSheet2"));
+        ++id;
+    }
+    EXPECT_EQ(Texts(List1()),
+              (QStringList{QStringLiteral("Water plants"), QStringLiteral("Call Ann"),
+                           QStringLiteral("Buy milk 4"), QStringLiteral("Buy milk 5")}));
+    EXPECT_EQ(Panel->Tasks().Count(), 5);
+    EXPECT_TRUE(Boxes.Take().empty());
+}
+
+TEST_F(PanelTest, EnterOnABlankLineAddsNothingAndKeepsTheBlanks)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("Water plants")}});
+    const auto before = Stored();
+    Edit()->setFocus();
+    Edit()->setText(QStringLiteral("  \t "));
+    QTest::keyClick(Edit(), Qt::Key_Return);
+
+    EXPECT_EQ(Edit()->text(), QStringLiteral("  \t "));
+    EXPECT_EQ(Texts(List1()), QStringList{QStringLiteral("Water plants")});
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(Boxes.Take().empty());
+}
+
+TEST_F(PanelTest, AltFCompletesTheSelectedTaskAndReopensADoneOne)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("A")},
+                                   {QStringLiteral("B")},
+                                   {QStringLiteral("C")},
+                                   {QStringLiteral("D"), 2}});
+    // The entry line has the focus: Alt+F works on the page in front.
+    Focus(List1(), 1);
+    Edit()->setFocus();
+    QTest::keyClick(Edit(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Edit()->text(), QString());
+    EXPECT_EQ(Texts(List1()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(List1()->ItemIndex(), 1);
+    EXPECT_EQ(Texts(List2()), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
+    EXPECT_EQ(List2()->ItemIndex(), -1);
+    EXPECT_EQ(Pages()->currentWidget(), Sheet("TabSheet1"));
+    EXPECT_EQ(Stored()[1].Status, 2);
+
+    // Completing the last entry selects the new last one.
+    QTest::keyClick(Edit(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Texts(List1()), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(List1()->ItemIndex(), 0);
+    EXPECT_EQ(Texts(List2()),
+              (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
+    Focus(List2(), 0);
+    QTest::keyClick(List2(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Texts(List2()), (QStringList{QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(List2()->ItemIndex(), 0);
+    EXPECT_EQ(Texts(List1()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(List1()->ItemIndex(), 0);
+    EXPECT_EQ(Pages()->currentWidget(), Sheet("TabSheet2"));
+    EXPECT_EQ(Stored(), (std::vector<TStoredRow>{{1, QStringLiteral("A"), 1, 1},
+                                                 {2, QStringLiteral("B"), 1, 2},
+                                                 {3, QStringLiteral("C"), 2, 3},
+                                                 {4, QStringLiteral("D"), 2, 4}}));
+    EXPECT_TRUE(Boxes.Take().empty());
+}
+
+TEST_F(PanelTest, DeleteInAFocusedListAsksAndDeletesTheSelectedTask)
+{
+    Start(QStringLiteral("date"),
+          {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}});
+    Focus(List1(), 1);
+    Boxes.Queue("btnNo");
+    QTest::keyClick(List1(), Qt::Key_Delete);
+    EXPECT_EQ(Boxes.Take(), std::vector{Confirmation});
+    EXPECT_EQ(Texts(List1()),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(Stored().size(), 3U);
+
+    struct TStep
+    {
+        QStringList Left;
+        int Selected;
+    };
+    const TStep steps[] = {
+        {{QStringLiteral("A"), QStringLiteral("C")}, 1}, // the next entry
+        {{QStringLiteral("A")}, 0},                      // the new last entry
+        {{}, -1},                                        // the list is empty
+    };
+    for (const TStep& step : steps) {
+        Boxes.Queue("btnYes");
+        QTest::keyClick(List1(), Qt::Key_Delete);
+        EXPECT_EQ(Boxes.Take(), std::vector{Confirmation});
+        EXPECT_EQ(Texts(List1()), step.Left);
+        EXPECT_EQ(List1()->ItemIndex(), step.Selected);
+        EXPECT_EQ(Panel->Tasks().Count(), step.Left.size());
+        QStringList stored;
+        for (const TStoredRow& row : Stored())
+            stored << row.Text;
+        EXPECT_EQ(stored, step.Left);
+    }
+}
+
+struct TIdleKey
+{
+    const char* Name;
+    bool OnEntryLine;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+TEST_F(PanelTest, KeysWithOtherModifiersOrOutsideTheListsChangeNoTask)
+{
+    Start(QStringLiteral("manual"), {{QStringLiteral("A")}, {QStringLiteral("B"), 2}});
+    const auto before = Stored();
+    const TIdleKey keys[] = {
+        {"Delete in the entry line", true, Qt::Key_Delete, Qt::NoModifier},
+        {"F2 in the entry line", true, Qt::Key_F2, Qt::NoModifier},
+        {"Alt+Down in the entry line", true, Qt::Key_Down, Qt::AltModifier},
+        {"Ctrl+Delete", false, Qt::Key_Delete, Qt::ControlModifier},
+        {"Shift+Delete", false, Qt::Key_Delete, Qt::ShiftModifier},
+        {"Alt+Shift+F", false, Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier},
+        {"Ctrl+Alt+F", false, Qt::Key_F, Qt::AltModifier | Qt::ControlModifier},
+        {"Ctrl+Alt+V", false, Qt::Key_V, Qt::AltModifier | Qt::ControlModifier},
+        {"Shift+F2", false, Qt::Key_F2, Qt::ShiftModifier},
+    };
+    for (const TIdleKey& key : keys) {
+        Focus(List1(), 0);
+        QWidget* target = List1();
+        if (key.OnEntryLine) {
+            Edit()->setText(QStringLiteral("abc"));
+            Edit()->setCursorPosition(0);
+            Edit()->setFocus();
+            target = Edit();
+        }
+        QTest::keyClick(target, key.Key, key.Modifiers);
+        EXPECT_TRUE(Boxes.Take().empty()) << key.Name;
+        EXPECT_EQ(Texts(List1()), QStringList{QStringLiteral("A")}) << key.Name;
+        EXPECT_EQ(Texts(List2()), QStringList{QStringLiteral("B")}) << key.Name;
+        EXPECT_EQ(Stored(), before) << key.Name;
+    }
+    // Delete reached the entry line itself.
+    Edit()->setText(QStringLiteral("abc"));
+    Edit()->setCursorPosition(0);
+    Edit()->setFocus();
+    QTest::keyClick(Edit(), Qt::Key_Delete);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("bc"));
+}
+
+TEST_F(PanelTest, F2EditsTheTaskAndTickingDoneMovesItToDone)
+{
+    Start(QStringLiteral("date"),
+          {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}});
+    Focus(List1(), 1);
+    Boxes.Queue("btnOK", [](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("FrmItem"));
+        SetText(dialog, "edtText", QStringLiteral("B renamed"));
+    });
+    QTest::keyClick(List1(), Qt::Key_F2);
+    EXPECT_EQ(Boxes.Take().size(), 1U);
+    EXPECT_EQ(Texts(List1()),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B renamed"), QStringLiteral("C")}));
+    EXPECT_EQ(List1()->ItemIndex(), 1);
+    EXPECT_EQ(Stored()[1], (TStoredRow{2, QStringLiteral("B renamed"), 1, 2}));
+
+    Focus(List1(), 0);
+    Boxes.Queue("btnOK", [](QWidget& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkDone"))->setChecked(true);
+    });
+    QTest::keyClick(List1(), Qt::Key_F2);
+    EXPECT_EQ(Boxes.Take().size(), 1U);
+    EXPECT_EQ(Texts(List1()), (QStringList{QStringLiteral("B renamed"), QStringLiteral("C")}));
+    EXPECT_EQ(Texts(List2()), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(List2()->ItemIndex(), -1);
+    EXPECT_EQ(Pages()->currentWidget(), Sheet("TabSheet1"));
+    EXPECT_EQ(Stored()[0].Status, 2);
+
+    // A double click opens the selected task too; Cancel changes nothing.
+    const auto before = Stored();
+    Focus(List1(), 1);
+    Boxes.Queue("btnCancel");
+    QTest::mouseDClick(List1()->viewport(), Qt::LeftButton, {}, RowPoint(List1(), 1));
+    EXPECT_EQ(Boxes.Take().size(), 1U);
+    EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(PanelTest, AltVAsksAndPurgesTheDoneTasksAndAsksNothingWhenThereAreNone)
+{
+    Start(QStringLiteral("date"),
+          {{QStringLiteral("A")}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 2}});
+    Edit()->setFocus();
+    Boxes.Queue("btnNo");
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(Boxes.Take(), std::vector{Confirmation});
+    EXPECT_EQ(Texts(List2()), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(Stored().size(), 3U);
+
+    Boxes.Queue("btnYes");
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(Boxes.Take(), std::vector{Confirmation});
+    EXPECT_EQ(Texts(List2()), QStringList());
+    EXPECT_EQ(Texts(List1()), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(Panel->Tasks().Count(), 1);
+    EXPECT_EQ(Stored(), (std::vector<TStoredRow>{{1, QStringLiteral("A"), 1, 1}}));
+
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(Boxes.Take().empty());
+}
+
+TEST_F(PanelTest, AltUpAndDownMoveTasksInTheManualOrderAndStoreThePositions)
+{
+    Start(QStringLiteral("manual"),
+          {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}});
+    Focus(List1(), 0);
+    QTest::keyClick(List1(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Texts(List1()),
+              (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(List1()->ItemIndex(), 1);
+    EXPECT_EQ(Stored(), (std::vector<TStoredRow>{{1, QStringLiteral("A"), 1, 2},
+                                                 {2, QStringLiteral("B"), 1, 1},
+                                                 {3, QStringLiteral("C"), 1, 3}}));
+
+    QTest::keyClick(List1(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(Texts(List1()),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(List1()->ItemIndex(), 0);
+    const auto writes = PositionWrites().size();
+
+    // Up from the first entry and down from the last go nowhere.
+    QTest::keyClick(List1(), Qt::Key_Up, Qt::AltModifier);
+    Focus(List1(), 2);
+    QTest::keyClick(List1(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Texts(List1()),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(PositionWrites().size(), writes);
+    EXPECT_TRUE(Boxes.Take().empty());
+}
+
+TEST_F(PanelTest, AltUpAndDownInAnotherOrderPointToTheSettings)
+{
+    Start(QStringLiteral("priority"), {{QStringLiteral("A")}, {QStringLiteral("B")}});
+    const auto before = Stored();
+    for (const auto& [index, key] :
+         {std::pair{0, Qt::Key_Up}, std::pair{1, Qt::Key_Down}, std::pair{1, Qt::Key_Up}}) {
+        Focus(List1(), index);
+        Boxes.Queue("btnOK");
+        QTest::keyClick(List1(), key, Qt::AltModifier);
+        const auto seen = Boxes.Take();
+        ASSERT_EQ(seen.size(), 1U);
+        EXPECT_EQ(seen[0].Text, QStringLiteral("To move tasks, choose the Manual sort order in "
+                                               "the settings (Alt+P)."));
+        EXPECT_EQ(Texts(List1()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    }
+    EXPECT_EQ(Stored(), before);
+    EXPECT_TRUE(PositionWrites().empty());
+}
+
+TEST_F(PanelTest, KeysOnTheScreenTabActAsInThePanel)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("A")},
+                                   {QStringLiteral("B")},
+                                   {QStringLiteral("C")},
+                                   {QStringLiteral("D"), 2}});
+    TFormTab* tab = Tab();
+    ASSERT_NE(tab, nullptr);
+
+    // Alt+F with the entry line focused: the page in front decides.
+    Focus(List1(), 0);
+    Edit()->setFocus();
+    QTest::keyClick(tab, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Texts(List2()), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
+
+    // Delete and F2 need the panel's focus in a list.
+    QTest::keyClick(tab, Qt::Key_Delete);
+    QTest::keyClick(tab, Qt::Key_F2);
+    EXPECT_TRUE(Boxes.Take().empty());
+    EXPECT_EQ(Texts(List1()), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+
+    Focus(List1(), 1);
+    Boxes.Queue("btnYes");
+    QTest::keyClick(tab, Qt::Key_Delete);
+    EXPECT_EQ(Boxes.Take(), std::vector{Confirmation});
+    EXPECT_EQ(Texts(List1()), QStringList{QStringLiteral("B")});
+
+    Boxes.Queue("btnOK");
+    QTest::keyClick(tab, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(Boxes.Take().size(), 1U);
+
+    Boxes.Queue("btnYes");
+    QTest::keyClick(tab, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(Boxes.Take(), std::vector{Confirmation});
+    EXPECT_EQ(Texts(List2()), QStringList());
+    EXPECT_EQ(Stored(), (std::vector<TStoredRow>{{2, QStringLiteral("B"), 1, 2}}));
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "ui/Placement.h"
+
+#include "PanelFixture.h"
+#include "config/Settings.h"
+
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+struct TPlaceCase
+{
+    TWindowEdge Edge;
+    bool Shown;
+    QRect Panel;
+    QRect Tab;
+};
+
+TEST(PlaceFor, PutsPanelAndTabAtTheEdgeOfAnOffsetWorkArea)
+{
+    // Left 100, top 50, right 1820, bottom 1050; a 300 x 550 panel.
+    const QRect workArea(100, 50, 1720, 1000);
+    const TPlaceCase cases[] = {
+        {weTop, true, QRect(810, 50, 300, 550), QRect(924, 600, 72, 16)},
+        {weTop, false, QRect(810, -500, 300, 550), QRect(924, 50, 72, 16)},
+        {weBottom, true, QRect(810, 500, 300, 550), QRect(924, 484, 72, 16)},
+        {weBottom, false, QRect(810, 1050, 300, 550), QRect(924, 1034, 72, 16)},
+        {weLeft, true, QRect(100, 275, 300, 550), QRect(400, 300, 16, 72)},
+        {weLeft, false, QRect(-200, 275, 300, 550), QRect(100, 300, 16, 72)},
+        {weRight, true, QRect(1520, 275, 300, 550), QRect(1504, 300, 16, 72)},
+        {weRight, false, QRect(1820, 275, 300, 550), QRect(1804, 300, 16, 72)},
+    };
+    for (const TPlaceCase& c : cases) {
+        const TPlacement place = PlaceFor(c.Edge, workArea, QSize(300, 550), c.Shown, 16, 72);
+        EXPECT_EQ(place.Panel, c.Panel) << c.Edge << " " << c.Shown;
+        EXPECT_EQ(place.Tab, c.Tab) << c.Edge << " " << c.Shown;
+    }
+}
+
+TEST(PlaceFor, CentresWithHalvingsThatTruncateTowardsZero)
+{
+    EXPECT_EQ(PlaceFor(weTop, QRect(0, 0, 1919, 1080), QSize(300, 550), true, 16, 72).Panel.left(),
+              809);
+    // 73 pixels of room less than the panel: -36, not -37.
+    EXPECT_EQ(PlaceFor(weLeft, QRect(0, 0, 800, 477), QSize(300, 550), true, 16, 72).Panel.top(),
+              -36);
+    // An odd difference between panel width and tab length.
+    EXPECT_EQ(PlaceFor(weBottom, QRect(0, 0, 800, 600), QSize(301, 550), true, 16, 72).Tab.left(),
+              249 + 114);
+}
+
+struct TEdgeCase
+{
+    const char* Name;
+    TWindowEdge Edge;
+    const char* HiddenGlyph;
+    const char* ShownGlyph;
+};
+
+TEST_F(PanelTest, StartsSlidOutAndEachClickOnTheTabSlidesItTheOtherWay)
+{
+    const TEdgeCase cases[] = {
+        {"weTop", weTop, "\uFE40", "\uFE3F"},
+        {"weBottom", weBottom, "\uFE3F", "\uFE40"},
+        {"weLeft", weLeft, "\u3009", "\u3008"},
+        {"weRight", weRight, "\u3008", "\u3009"},
+    };
+    WriteDatabase({{QStringLiteral("A")}, {QStringLiteral("B"), 2}});
+    for (const TEdgeCase& c : cases) {
+        Panel.reset();
+        WriteConfig({QStringLiteral("position=") + QString::fromLatin1(c.Name)});
+        Open();
+        TFormTab* tab = Tab();
+        ASSERT_NE(tab, nullptr);
+        const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize size(300, 550);
+
+        EXPECT_FALSE(Panel->PanelShown()) << c.Name;
+        EXPECT_EQ(tab->Panel()->Caption(), QString::fromUtf8(c.HiddenGlyph)) << c.Name;
+        EXPECT_EQ(Pages()->currentWidget(), Sheet("TabSheet2")) << c.Name;
+        EXPECT_EQ(Panel->geometry(), PlaceFor(c.Edge, workArea, size, false, 16, 72).Panel)
+            << c.Name;
+        EXPECT_EQ(tab->geometry(), PlaceFor(c.Edge, workArea, size, false, 16, 72).Tab) << c.Name;
+
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(tab->Panel(), Qt::LeftButton);
+            EXPECT_TRUE(Panel->PanelShown()) << c.Name;
+            EXPECT_EQ(tab->Panel()->Caption(), QString::fromUtf8(c.ShownGlyph)) << c.Name;
+            EXPECT_EQ(Pages()->currentWidget(), Sheet("TabSheet1")) << c.Name;
+            EXPECT_EQ(Panel->geometry(), PlaceFor(c.Edge, workArea, size, true, 16, 72).Panel)
+                << c.Name;
+            EXPECT_EQ(tab->geometry(), PlaceFor(c.Edge, workArea, size, true, 16, 72).Tab)
+                << c.Name;
+
+            QTest::mouseClick(tab->Panel(), Qt::LeftButton);
+            EXPECT_FALSE(Panel->PanelShown()) << c.Name;
+            EXPECT_EQ(tab->Panel()->Caption(), QString::fromUtf8(c.HiddenGlyph)) << c.Name;
+            EXPECT_EQ(Panel->geometry(), PlaceFor(c.Edge, workArea, size, false, 16, 72).Panel)
+                << c.Name;
+            // Slid out, the page in front stays; the next slide-in brings "To do" again.
+            Pages()->setCurrentWidget(Sheet("TabSheet2"));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "PanelFixture.h"
+#include "config/Settings.h"
+#include "ui/TaskDelegate.h"
+
+#include <QImage>
+
+namespace {
+
+const QColor Overdue(211, 47, 47);
+
+// One row of a list as drawn on screen.
+class TRowImage
+{
+public:
+    TRowImage(TListBox* list, int index)
+        : FRect(list->visualRect(list->model()->index(index, 0))
+                    .intersected(list->viewport()->rect())),
+          FImage(list->viewport()->grab().toImage().copy(FRect))
+    {
+        // The left margin carries neither dot nor text.
+        FBackground = FImage.pixelColor(1, 1);
+    }
+
+    QColor At(int x, int y) const { return FImage.pixelColor(x, y); }
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    bool Ink(int x, int y) const { return At(x, y) != FBackground; }
+
+    // The first column from x on with any ink, -1 for none.
+    int FirstInkColumn(int from) const
+    {
+        for (int x = from; x < Width(); ++x) {
+            for (int y = 0; y < Height(); ++y) {
+                if (Ink(x, y))
+                    return x;
+            }
+        }
+        return -1;
+    }
+    // Pixels of the right half (where only the date is drawn) that are ink,
+    // and those of exactly this colour.
+    int RightInk() const
+    {
+        return CountRight([this](int x, int y) { return Ink(x, y); });
+    }
+    int RightPixelsOf(const QColor& colour) const
+    {
+        return CountRight([&](int x, int y) { return At(x, y) == colour; });
+    }
+
+private:
+    template <typename Test> int CountRight(Test test) const
+    {
+        int count = 0;
+        for (int x = Width() / 2; x < Width(); ++x) {
+            for (int y = 0; y < Height(); ++y)
+                count += test(x, y) ? 1 : 0;
+        }
+        return count;
+    }
+
+    QRect FRect;
+    QImage FImage;
+    QColor FBackground;
+};
+
+TEST(PriorityColor, GivesTheDotColourOfEachPriority)
+{
+    const std::pair<int, TColor> colours[] = {{1, 0x002F2FD3}, {2, 0x00E5881E}, {3, 0x00008CFB},
+                                              {4, 0x009E9E9E}, {0, clNone},     {5, clNone},
+                                              {-1, clNone}};
+    for (const auto& [priority, colour] : colours)
+        EXPECT_EQ(PriorityColor(priority), colour) << priority;
+}
+
+TEST_F(PanelTest, RowsShowTheDotTheTextAndTheOverdueDateInBold)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("Task one"), 1, 1},
+                                   {QStringLiteral("Task two"), 1, 0, Yesterday},
+                                   {QStringLiteral("Task six"), 2, 0, Yesterday}});
+    Pages()->setCurrentWidget(Sheet("TabSheet1"));
+    QApplication::processEvents();
+    const TRowImage dotted(List1(), 0);
+    const TRowImage overdue(List1(), 1);
+    Pages()->setCurrentWidget(Sheet("TabSheet2"));
+    QApplication::processEvents();
+    const TRowImage done(List2(), 0);
+
+    // The dot: 11 pixels across from x = 5, centred in the row.
+    const int height = List1()->ItemHeight();
+    ASSERT_GE(height, 20);
+    const QPoint dotCentre(10, (height - 10) / 2 + 5);
+    EXPECT_EQ(dotted.At(dotCentre.x(), dotCentre.y()), Overdue);
+    EXPECT_FALSE(overdue.Ink(dotCentre.x(), dotCentre.y()));
+
+    // The text starts after the dot's room whether or not there is a dot.
+    const int afterDot = 5 + 10 + 2;
+    const int textStart = overdue.FirstInkColumn(0);
+    EXPECT_GE(textStart, afterDot);
+    EXPECT_EQ(dotted.FirstInkColumn(afterDot), textStart);
+
+    // The overdue date: in the overdue colour, and bolder than the same date
+    // of a done task, which is drawn in the normal colour.
+    EXPECT_EQ(dotted.RightInk(), 0);
+    EXPECT_GT(overdue.RightPixelsOf(Overdue), 0);
+    EXPECT_EQ(done.RightPixelsOf(Overdue), 0);
+    EXPECT_GT(done.RightInk(), 0);
+    EXPECT_GT(overdue.RightInk(), done.RightInk());
+}
+
+} // namespace
