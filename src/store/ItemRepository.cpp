@@ -91,13 +91,14 @@ void TItemRepository::EnsureSchema()
         bool hasPriority = false;
         bool hasDueDate = false;
         bool hasPos = false;
-        TSqliteStatement columns(FConnection, SelectColumnsSql);
-        const TStatementReset reset(columns);
-        while (columns.Step()) {
-            const QByteArray name = columns.ColumnText(0).toUtf8();
-            hasPriority = hasPriority || sqlite3_stricmp(name.constData(), "priority") == 0;
-            hasDueDate = hasDueDate || sqlite3_stricmp(name.constData(), "due_date") == 0;
-            hasPos = hasPos || sqlite3_stricmp(name.constData(), "pos") == 0;
+        {
+            TSqliteStatement columns(FConnection, SelectColumnsSql);
+            while (columns.Step()) {
+                const QByteArray name = columns.ColumnText(0).toUtf8();
+                hasPriority = hasPriority || sqlite3_stricmp(name.constData(), "priority") == 0;
+                hasDueDate = hasDueDate || sqlite3_stricmp(name.constData(), "due_date") == 0;
+                hasPos = hasPos || sqlite3_stricmp(name.constData(), "pos") == 0;
+            }
         }
         if (!hasPriority)
             FConnection.Execute(AddPrioritySql);
