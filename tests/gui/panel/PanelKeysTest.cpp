@@ -327,4 +327,15 @@ TEST_F(PanelTest, KeysOnTheScreenTabActAsInThePanel)
     EXPECT_EQ(Stored(), (std::vector<TStoredRow>{{2, QStringLiteral("B"), 1, 2}}));
 }
 
+TEST_F(PanelTest, OnlyALeftDoubleClickOpensTheTask)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("A")}, {QStringLiteral("B")}});
+    Focus(List1(), 1);
+    QTest::mouseDClick(List1()->viewport(), Qt::RightButton, {}, RowPoint(List1(), 1));
+    EXPECT_TRUE(Boxes.Take().empty());
+    Boxes.Queue("btnCancel");
+    QTest::mouseDClick(List1()->viewport(), Qt::LeftButton, {}, RowPoint(List1(), 1));
+    EXPECT_EQ(Boxes.Take().size(), 1U);
+}
+
 } // namespace

@@ -103,4 +103,22 @@ TEST_F(PanelTest, StartsSlidOutAndEachClickOnTheTabSlidesItTheOtherWay)
     }
 }
 
+TEST_F(PanelTest, OnlyALeftClickOnTheTabSlidesThePanel)
+{
+    WriteConfig({});
+    WriteDatabase({});
+    Open();
+    TFormTab* tab = Tab();
+    ASSERT_NE(tab, nullptr);
+    TTabPanel* pnlTab = tab->Panel();
+    QTest::mouseClick(pnlTab, Qt::RightButton);
+    QTest::mouseClick(pnlTab, Qt::MiddleButton);
+    // Pressed on the tab, let go elsewhere: no click.
+    QTest::mousePress(pnlTab, Qt::LeftButton);
+    QTest::mouseRelease(pnlTab, Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_FALSE(Panel->PanelShown());
+    QTest::mouseClick(pnlTab, Qt::LeftButton);
+    EXPECT_TRUE(Panel->PanelShown());
+}
+
 } // namespace
