@@ -22,7 +22,7 @@
 #include "ui/drawing/Wash.h"
 #include "ui/drawing/WindowBorder.h"
 #include "ui/drawing/WindowShape.h"
-#include "ui/itemdialog/BlankTrim.h"
+#include "store/BlankTrim.h"
 
 #include <QApplication>
 #include <QCloseEvent>

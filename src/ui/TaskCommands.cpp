@@ -10,7 +10,7 @@
 #include "ui/TaskListBox.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
-#include "ui/itemdialog/BlankTrim.h"
+#include "store/BlankTrim.h"
 #include "ui/itemdialog/FrmItem.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "texts/UserTexts.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
-#include "ui/itemdialog/BlankTrim.h"
+#include "store/BlankTrim.h"
 #include "ui/itemdialog/DateEdit.h"
 
 #include <QApplication>

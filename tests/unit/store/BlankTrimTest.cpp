@@ -1,4 +1,4 @@
-#include "ui/itemdialog/BlankTrim.h"
+#include "store/BlankTrim.h"
 
 #include <gtest/gtest.h>
 
