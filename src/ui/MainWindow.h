@@ -78,7 +78,17 @@ private:
     void ApplyWindowShape();
     void ListMouseMove(TListBox* list, const QPoint& point);
     bool ListMouseEvent(TListBox* list, QEvent* event);
-    void ShowDatabaseError(const std::exception& error);
+    // Runs one repository write; on a database error undoes the change in
+    // memory, shows the "Database error" box and returns false.
+    bool WriteThrough(const std::function<void()>& write, const std::function<void()>& undo = {});
+    // The list in front, its selected index and task (null when none).
+    struct TSelection
+    {
+        TListBox* List;
+        int Index;
+        TItem* Task;
+    };
+    TSelection SelectedEntry() const;
     void SelectAfterRemoval(TListBox* list, int index);
     TListBox* ListOfStatus(int status) const;
 

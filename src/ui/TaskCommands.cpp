@@ -3,6 +3,7 @@
 // error puts memory back as it was, leaves the lists alone and shows one box.
 
 #include "config/Settings.h"
+#include "store/BlankTrim.h"
 #include "store/ItemRepository.h"
 #include "store/SortOrders.h"
 #include "texts/UserTexts.h"
@@ -10,7 +11,6 @@
 #include "ui/TaskListBox.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
-#include "store/BlankTrim.h"
 #include "ui/itemdialog/FrmItem.h"
 
 #include <QApplication>
@@ -32,9 +32,24 @@ bool ConfirmAction()
 
 } // namespace
 
-void TfrmList::ShowDatabaseError(const std::exception& error)
+bool TfrmList::WriteThrough(const std::function<void()>& write, const std::function<void()>& undo)
 {
-    MessageBox::ShowError(urec::traddatabaseerror.Text(), QString::fromUtf8(error.what()));
+    try {
+        write();
+        return true;
+    } catch (const std::exception& error) {
+        if (undo)
+            undo();
+        MessageBox::ShowError(urec::traddatabaseerror.Text(), QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+TfrmList::TSelection TfrmList::SelectedEntry() const
+{
+    TListBox* list = CurrentList();
+    const int index = list->ItemIndex();
+    return {list, index, index >= 0 ? list->Item(index) : nullptr};
 }
 
 void TfrmList::SelectAfterRemoval(TListBox* list, int index)
@@ -56,12 +71,8 @@ void TfrmList::AddTask()
     task->Text = text;
     task->Status = 1;
     task->Pos = NextPos(FTasks);
-    try {
-        FRepository->Insert(*task);
-    } catch (const std::exception& error) {
-        ShowDatabaseError(error);
+    if (!WriteThrough([&] { FRepository->Insert(*task); }))
         return;
-    }
     TItem* added = task.get();
     FTasks.Add(std::move(task));
     PageControl1->setCurrentWidget(TabSheet1);
@@ -72,70 +83,46 @@ void TfrmList::AddTask()
 
 void TfrmList::DeleteTask()
 {
-    TListBox* list = CurrentList();
-    const int index = list->ItemIndex();
-    if (index < 0 || !FRepository || !ConfirmAction())
+    const TSelection selected = SelectedEntry();
+    if (selected.Task == nullptr || !FRepository || !ConfirmAction() ||
+        !WriteThrough([&] { FRepository->Delete(*selected.Task); }))
         return;
-    TItem* task = list->Item(index);
-    try {
-        FRepository->Delete(*task);
-    } catch (const std::exception& error) {
-        ShowDatabaseError(error);
-        return;
-    }
-    list->Delete(index);
-    const int owned = FTasks.IndexOf(task);
+    selected.List->Delete(selected.Index);
+    const int owned = FTasks.IndexOf(selected.Task);
     if (owned >= 0)
         FTasks.Delete(owned);
-    SelectAfterRemoval(list, index);
+    SelectAfterRemoval(selected.List, selected.Index);
 }
 
 void TfrmList::ToggleDone()
 {
-    if (!FRepository)
+    const TSelection selected = SelectedEntry();
+    if (!FRepository || selected.Task == nullptr)
         return;
-    TListBox* list = CurrentList();
-    const int index = list->ItemIndex();
-    if (index < 0)
-        return;
-    TItem* task = list->Item(index);
+    TItem* task = selected.Task;
     const qint32 previous = task->Status;
-    task->Status = list == ListBox1 ? 2 : 1;
-    try {
-        FRepository->Update(*task);
-    } catch (const std::exception& error) {
-        task->Status = previous;
-        ShowDatabaseError(error);
+    task->Status = selected.List == ListBox1 ? 2 : 1;
+    if (!WriteThrough([&] { FRepository->Update(*task); }, [&] { task->Status = previous; }))
         return;
-    }
-    list->Delete(index);
+    selected.List->Delete(selected.Index);
     InsertSorted(ListOfStatus(task->Status), task);
-    SelectAfterRemoval(list, index);
+    SelectAfterRemoval(selected.List, selected.Index);
 }
 
 void TfrmList::EditTask()
 {
-    if (!FRepository)
+    const TSelection selected = SelectedEntry();
+    if (!FRepository || selected.Task == nullptr)
         return;
-    TListBox* list = CurrentList();
-    const int index = list->ItemIndex();
-    if (index < 0)
-        return;
-    TItem* task = list->Item(index);
+    TItem* task = selected.Task;
     TItem before;
     before.Assign(*task);
-    if (!TFrmItem::Execute(*task, this))
+    if (!TFrmItem::Execute(*task, this) ||
+        !WriteThrough([&] { FRepository->Update(*task); }, [&] { task->Assign(before); }))
         return;
-    try {
-        FRepository->Update(*task);
-    } catch (const std::exception& error) {
-        task->Assign(before);
-        ShowDatabaseError(error);
-        return;
-    }
-    list->Delete(index);
+    selected.List->Delete(selected.Index);
     if (task->Status == before.Status)
-        list->SetItemIndex(InsertSorted(list, task));
+        selected.List->SetItemIndex(InsertSorted(selected.List, task));
     else
         InsertSorted(ListOfStatus(task->Status), task);
     FHintIndex = -1;
@@ -143,14 +130,9 @@ void TfrmList::EditTask()
 
 void TfrmList::PurgeDone()
 {
-    if (ListBox2->Count() == 0 || !FRepository || !ConfirmAction())
+    if (ListBox2->Count() == 0 || !FRepository || !ConfirmAction() ||
+        !WriteThrough([&] { FRepository->DeleteDone(); }))
         return;
-    try {
-        FRepository->DeleteDone();
-    } catch (const std::exception& error) {
-        ShowDatabaseError(error);
-        return;
-    }
     ListBox2->Clear();
     for (int i = FTasks.Count() - 1; i >= 0; --i) {
         if (FTasks.Items(i)->Status == 2)
@@ -180,14 +162,12 @@ void TfrmList::MoveTask(TListBox* list, int from, int to)
         return changed;
     };
     list->Move(from, to);
-    try {
-        FRepository->UpdatePositions(handOn());
-    } catch (const std::exception& error) {
+    const auto undo = [&] {
         list->Move(to, from);
         handOn();
-        ShowDatabaseError(error);
+    };
+    if (!WriteThrough([&] { FRepository->UpdatePositions(handOn()); }, undo))
         return;
-    }
     list->SetItemIndex(to);
     FHintIndex = -1;
 }

@@ -32,7 +32,8 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [[ -f "$JOURNAL" ]] && { echo "--- journal:" >&2; cat "$JOURNAL" >&2; }
+    [[ -f "$JOURNAL" ]] && { echo "--- journal:" >&2; tail -n 20 "$JOURNAL" >&2; }
+    [[ -s "$WORK/notavo.out" ]] && { echo "--- program output:" >&2; tail -n 20 "$WORK/notavo.out" >&2; }
     exit 1
 }
 
