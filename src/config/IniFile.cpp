@@ -177,6 +177,9 @@ void TIniFile::WriteStrings(const QString& section, const QList<TIniValue>& valu
     QStringList lines = FLines;
     for (const TIniValue& value : values)
         SetValue(lines, section, value);
+    // Rewriting identical content would only cost a flush to disk.
+    if (lines == FLines && QFileInfo(FPath).isFile())
+        return;
     Save(lines);
     FLines = std::move(lines);
 }
