@@ -18,6 +18,22 @@ namespace {
 
 constexpr int kTabRadius = 8;
 
+// Where the font has no arrow glyph, a chevron of lines pointing the same way.
+void DrawChevron(QPainter& painter, const QString& glyph)
+{
+    const QPointF centre = QRectF(painter.viewport()).center();
+    const qreal size = 3.5;
+    QPointF a(-size, -size / 2), tip(0, size / 2), b(size, -size / 2); // pointing down
+    const QTransform turn = glyph == QStringLiteral("\uFE3F")   ? QTransform().rotate(180)
+                            : glyph == QStringLiteral("\u3008") ? QTransform().rotate(90)
+                            : glyph == QStringLiteral("\u3009") ? QTransform().rotate(-90)
+                                                                : QTransform();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPolyline(
+        QPolygonF({centre + turn.map(a), centre + turn.map(tip), centre + turn.map(b)}));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 } // namespace
 
 TTabPanel::TTabPanel(QWidget* parent) : QWidget(parent), FColor(clInfoBk)
@@ -46,7 +62,10 @@ void TTabPanel::paintEvent(QPaintEvent*)
     const QColor colour = ScreenColor(FColor);
     painter.fillRect(rect(), colour);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignCenter, FCaption);
+    if (FCaption.isEmpty() || fontMetrics().inFontUcs4(FCaption.toUcs4().constFirst()))
+        painter.drawText(rect(), Qt::AlignCenter, FCaption);
+    else
+        DrawChevron(painter, FCaption);
     DrawWindowBorder(painter, width(), height(), ScreenEdge, kTabRadius, DarkenColor(colour.rgb()),
                      colour.rgb());
 }
