@@ -106,6 +106,14 @@ TEST_F(PanelTest, RowsShowTheDotTheTextAndTheOverdueDateInBold)
     EXPECT_EQ(done.RightPixelsOf(Overdue), 0);
     EXPECT_GT(done.RightInk(), 0);
     EXPECT_GT(overdue.RightInk(), done.RightInk());
+
+    // Selected, the overdue date takes the selection's text colour.
+    Pages()->setCurrentWidget(Sheet("TabSheet1"));
+    List1()->SetItemIndex(1);
+    QApplication::processEvents();
+    const TRowImage selected(List1(), 1);
+    EXPECT_GT(selected.RightInk(), 0);
+    EXPECT_EQ(selected.RightPixelsOf(Overdue), 0);
 }
 
 } // namespace
