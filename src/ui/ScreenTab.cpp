@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -70,9 +71,10 @@ void TTabPanel::paintEvent(QPaintEvent*)
                      colour.rgb());
 }
 
-void TTabPanel::mouseReleaseEvent(QMouseEvent*)
+void TTabPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    Q_EMIT Clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT Clicked();
 }
 
 TFormTab::TFormTab()

@@ -284,6 +284,8 @@ bool TfrmList::ListMouseEvent(TListBox* list, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
         EditTask();
         return true;
     default:

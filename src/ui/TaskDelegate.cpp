@@ -29,9 +29,10 @@ TColor PriorityColor(int priority)
 
 TTaskDelegate::TTaskDelegate(TListBox* list) : QStyledItemDelegate(list), FList(list) {}
 
-QSize TTaskDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize TTaskDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(option.rect.width(), FList->ItemHeight());
+    // The width follows the list; only the fixed height matters.
+    return QSize(0, FList->ItemHeight());
 }
 
 void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
