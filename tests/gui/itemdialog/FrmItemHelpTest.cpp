@@ -1,5 +1,5 @@
 #include "FrmItemFixture.h"
-#include "ModalDriver.h"
+#include "ModalAnswers.h"
 #include "platform/OpenDocument.h"
 
 #include <QTest>
@@ -33,11 +33,11 @@ protected:
     {
         QWidget* widget = Child<QWidget>(Form, name);
         widget->setFocus();
-        TBoxAnswers boxes;
+        TModalAnswers boxes(TModalAnswers::OkEveryBox);
         QTest::keyClick(widget, Qt::Key_F1, modifiers);
         QStringList asked = Opened;
-        for (const QString& text : boxes.Texts())
-            asked << text.section(QStringLiteral("\r\n"), 1);
+        for (const TModalAnswers::TSeen& seen : boxes.Take())
+            asked << seen.Text.section(QStringLiteral("\r\n"), 1);
         return asked;
     }
 

@@ -1,5 +1,5 @@
 #include "FrmItemFixture.h"
-#include "ModalDriver.h"
+#include "ModalAnswers.h"
 #include "ui/itemdialog/DateEdit.h"
 #include "ui/itemdialog/DateText.h"
 
@@ -48,6 +48,15 @@ QLineEdit* DateText(QWidget& form)
     return form.findChild<QLineEdit*>(QStringLiteral("edtDate"));
 }
 
+// The texts of the boxes answered since the last look.
+QStringList Texts(TModalAnswers& boxes)
+{
+    QStringList texts;
+    for (const TModalAnswers::TSeen& seen : boxes.Take())
+        texts << seen.Text;
+    return texts;
+}
+
 // Replaces the text of a field by typing.
 void Retype(QWidget* field, const QString& text)
 {
@@ -59,7 +68,8 @@ void Retype(QWidget* field, const QString& text)
 TEST_F(FrmItemTest, ShowsTheTaskAndOkWritesItBackTrimmed)
 {
     TItem item = SampleTask();
-    WhenModal([](QWidget& form) {
+    TModalAnswers dialog;
+    dialog.Queue([](QWidget& form) {
         EXPECT_EQ(Child<QLineEdit>(form, "edtText")->text(), QStringLiteral("  \tBuy milk  "));
         EXPECT_EQ(Child<QPlainTextEdit>(form, "memNote")->toPlainText(),
                   QStringLiteral("\n  first line\n\nsecond line\n\n  \n"));
@@ -82,7 +92,8 @@ TEST_F(FrmItemTest, ShowsTheTaskAndOkWritesItBackTrimmed)
 TEST_F(FrmItemTest, KeyboardEditsAreWrittenBack)
 {
     TItem item = SampleTask();
-    WhenModal([](QWidget& form) {
+    TModalAnswers dialog;
+    dialog.Queue([](QWidget& form) {
         Retype(Child<QLineEdit>(form, "edtText"), QStringLiteral("  Call the plumber "));
         auto* note = Child<QPlainTextEdit>(form, "memNote");
         Retype(note, QStringLiteral("  ask for a quote"));
@@ -108,7 +119,8 @@ TEST_F(FrmItemTest, TaskWithoutDueDateOffersTodayAndTickingStoresItAtMidnight)
     TItem item = SampleTask();
     item.DueDate = 0;
     item.Status = 1;
-    WhenModal([](QWidget& form) {
+    TModalAnswers dialog;
+    dialog.Queue([](QWidget& form) {
         auto* due = Child<QCheckBox>(form, "chkDue");
         auto* date = Child<TDateEdit>(form, "dtDue");
         EXPECT_FALSE(due->isChecked());
@@ -128,8 +140,9 @@ TEST_F(FrmItemTest, TaskWithoutDueDateOffersTodayAndTickingStoresItAtMidnight)
 TEST_F(FrmItemTest, UntickingClearsTheDueDateWithoutCheckingIt)
 {
     TItem item = SampleTask();
-    TBoxAnswers boxes;
-    WhenModal([](QWidget& form) {
+    TModalAnswers boxes(TModalAnswers::OkEveryBox);
+    TModalAnswers dialog;
+    dialog.Queue([](QWidget& form) {
         Retype(DateText(form), QString());
         auto* due = Child<QCheckBox>(form, "chkDue");
         QTest::keyClick(due, Qt::Key_Space);
@@ -138,7 +151,7 @@ TEST_F(FrmItemTest, UntickingClearsTheDueDateWithoutCheckingIt)
     });
     ASSERT_TRUE(TFrmItem::Execute(item));
     EXPECT_EQ(item.DueDate, 0);
-    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_TRUE(Texts(boxes).isEmpty());
 }
 
 struct TDueCase
@@ -163,14 +176,15 @@ TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
         SCOPED_TRACE(c.Typed);
         TItem item = SampleTask();
         bool refused = false;
-        WhenModal([&](QWidget& form) {
-            TBoxAnswers boxes;
+        TModalAnswers dialog;
+        dialog.Queue([&](QWidget& form) {
+            TModalAnswers boxes(TModalAnswers::OkEveryBox);
             Retype(DateText(form), QString::fromUtf8(c.Typed));
             QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
             refused = form.isVisible();
             if (!refused)
                 return;
-            EXPECT_EQ(boxes.Texts(), QStringList{InvalidDate});
+            EXPECT_EQ(Texts(boxes), QStringList{InvalidDate});
             EXPECT_EQ(form.focusWidget(), DateText(form));
             QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
         });
@@ -188,15 +202,16 @@ TEST_F(FrmItemTest, BlankTextIsRefusedAndTheDialogStaysOpen)
     for (const QString& typed : {QString(), QStringLiteral("   ")}) {
         SCOPED_TRACE(typed.toStdString());
         TItem item = SampleTask();
-        WhenModal([&](QWidget& form) {
-            TBoxAnswers boxes;
+        TModalAnswers dialog;
+        dialog.Queue([&](QWidget& form) {
+            TModalAnswers boxes(TModalAnswers::OkEveryBox);
             auto* text = Child<QLineEdit>(form, "edtText");
             Retype(text, typed);
             // The date is erased too: the text is checked first, and alone.
             Retype(DateText(form), QString());
             QTest::keyClick(text, Qt::Key_Return);
             EXPECT_TRUE(form.isVisible());
-            EXPECT_EQ(boxes.Texts(), QStringList{TextRequired});
+            EXPECT_EQ(Texts(boxes), QStringList{TextRequired});
             EXPECT_EQ(form.focusWidget(), text);
             EXPECT_EQ(text->text(), typed);
         });
@@ -217,8 +232,9 @@ TEST_F(FrmItemTest, ClosingWithoutOkLeavesTheTaskUnchanged)
     };
     for (const auto& close : closings) {
         TItem item = SampleTask();
-        TBoxAnswers boxes;
-        WhenModal([&](QWidget& form) {
+        TModalAnswers boxes(TModalAnswers::OkEveryBox);
+        TModalAnswers dialog;
+        dialog.Queue([&](QWidget& form) {
             Retype(Child<QLineEdit>(form, "edtText"), QString());
             Retype(Child<QPlainTextEdit>(form, "memNote"), QStringLiteral("other"));
             QTest::keyClick(Child<QRadioButton>(form, "rbPriority0"), Qt::Key_Space);
@@ -229,7 +245,7 @@ TEST_F(FrmItemTest, ClosingWithoutOkLeavesTheTaskUnchanged)
         });
         EXPECT_FALSE(TFrmItem::Execute(item));
         EXPECT_TRUE(SameTask(item, SampleTask()));
-        EXPECT_TRUE(boxes.Texts().isEmpty());
+        EXPECT_TRUE(Texts(boxes).isEmpty());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalAnswers.h"
 #include "TempAppData.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
@@ -11,86 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
-#include <deque>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
-
-// Answers the modal windows that come up (message boxes, the task dialog) in
-// the order they were queued, and keeps the caption and text of each. A window
-// that nobody expected is still recorded and then closed, so a wrong command
-// fails its test instead of leaving it waiting.
-class TModalAnswers final
-{
-public:
-    struct TSeen
-    {
-        QString Caption;
-        QString Text;
-        bool operator==(const TSeen&) const = default;
-    };
-
-    TModalAnswers()
-    {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
-        FTimer.start(10);
-    }
-
-    // Clicks the button with this object name on the next modal window,
-    // after prepare has worked on that window.
-    void Queue(const char* button, std::function<void(QWidget&)> prepare = {})
-    {
-        FAnswers.push_back({QString::fromLatin1(button), std::move(prepare)});
-    }
-
-    // The windows seen since the last call, which forgets them.
-    std::vector<TSeen> Take() { return std::exchange(FSeen, {}); }
-    bool AllUsed() const { return FAnswers.empty(); }
-
-private:
-    struct TAnswer
-    {
-        QString Button;
-        std::function<void(QWidget&)> Prepare;
-    };
-
-    void Poll()
-    {
-        QWidget* window = QApplication::activeModalWidget();
-        if (window == nullptr || !window->isVisible() || window == FHandled)
-            return;
-        FHandled = window;
-        const auto* box = qobject_cast<QMessageBox*>(window);
-        FSeen.push_back({window->windowTitle(), box != nullptr ? box->text() : QString()});
-        QPushButton* button = nullptr;
-        if (!FAnswers.empty()) {
-            const TAnswer answer = FAnswers.front();
-            FAnswers.pop_front();
-            if (answer.Prepare)
-                answer.Prepare(*window);
-            button = window->findChild<QPushButton*>(answer.Button);
-            EXPECT_NE(button, nullptr) << answer.Button.toStdString();
-        }
-        // Clicked from the event loop, so that a window opened by the click is
-        // polled by this same timer.
-        if (button != nullptr)
-            QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
-        else if (auto* dialog = qobject_cast<QDialog*>(window))
-            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
-    }
-
-    QTimer FTimer;
-    std::deque<TAnswer> FAnswers;
-    std::vector<TSeen> FSeen;
-    QPointer<QWidget> FHandled;
-};
 
 // One task row written into the database before the panel opens.
 struct TRow
@@ -129,11 +55,6 @@ inline void PrintTo(const TStoredRow& row, std::ostream* out)
 {
     *out << "{" << row.Id << ", " << row.Text.toStdString() << ", " << row.Status << ", " << row.Pos
          << "}";
-}
-
-inline void PrintTo(const TModalAnswers::TSeen& seen, std::ostream* out)
-{
-    *out << "{" << seen.Caption.toStdString() << ": " << seen.Text.toStdString() << "}";
 }
 
 // A panel over its own per-user folder: config.ini and data/liste.db are

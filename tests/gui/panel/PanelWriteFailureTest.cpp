@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 
 #include <QTest>
+#include <functional>
 
 namespace {
 

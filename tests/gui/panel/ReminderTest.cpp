@@ -1,6 +1,8 @@
 #include "PanelFixture.h"
 #include "config/Settings.h"
 
+#include <deque>
+
 namespace {
 
 constexpr TColor TabColour = 0x00112233;

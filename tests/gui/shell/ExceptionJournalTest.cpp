@@ -1,6 +1,6 @@
 #include "app/ExceptionJournal.h"
 
-#include "ModalAnswer.h"
+#include "ModalAnswers.h"
 #include "TempAppData.h"
 
 #include <QCoreApplication>
@@ -53,12 +53,14 @@ TEST(ExceptionJournal, EventHandlerErrorIsJournalledShownAndTheProgramGoesOn)
 {
     TempAppData appData;
     TThrowingObject object;
-    const auto answer = AnswerNextModal(QStringLiteral("btnOK"));
+    TModalAnswers answers;
+    answers.Queue("btnOK");
     QCoreApplication::sendEvent(&object, new QEvent(QEvent::User));
 
-    ASSERT_TRUE(answer->Seen);
-    EXPECT_EQ(answer->Title, QStringLiteral("Notavo"));
-    EXPECT_TRUE(answer->Text.startsWith(QStringLiteral("The thing broke.\n\nPress OK")));
+    const auto seen = answers.Take();
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen[0].Caption, QStringLiteral("Notavo"));
+    EXPECT_TRUE(seen[0].Text.startsWith(QStringLiteral("The thing broke.\n\nPress OK")));
     EXPECT_TRUE(Journal(appData).contains("  ERREUR EBrokenThing : The thing broke\r\n"));
 
     // Still running: the next event is handled normally.
@@ -74,7 +76,8 @@ TEST(ExceptionJournalDeathTest, AbortEndsTheProcessWithCodeZero)
     EXPECT_EXIT(
         {
             TThrowingObject object;
-            AnswerNextModal(QStringLiteral("btnAbort"));
+            TModalAnswers answers;
+            answers.Queue("btnAbort");
             QCoreApplication::sendEvent(&object, new QEvent(QEvent::User));
             std::exit(3);
         },

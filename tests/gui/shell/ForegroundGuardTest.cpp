@@ -1,6 +1,6 @@
 #include "app/ForegroundGuard.h"
 
-#include "ModalAnswer.h"
+#include "ModalAnswers.h"
 #include "ui/common/MessageBox.h"
 
 #include <QWidget>
@@ -13,10 +13,15 @@ TEST(ForegroundGuard, ModalBoxJoinsTheStayOnTopWindows)
     QWidget panel(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
     panel.show();
 
-    const auto answer = AnswerNextModal(QStringLiteral("btnOK"));
+    TModalAnswers answers;
+    bool staysOnTop = false;
+    answers.Queue("btnOK", [&](QWidget& box) {
+        staysOnTop = box.windowHandle() != nullptr &&
+                     box.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    });
     MessageBox::ShowInformation(QStringLiteral("Above the panel"));
-    ASSERT_TRUE(answer->Seen);
-    EXPECT_TRUE(answer->StaysOnTop);
+    ASSERT_EQ(answers.Take().size(), 1U);
+    EXPECT_TRUE(staysOnTop);
 }
 
 TEST(ForegroundGuard, BoxWithoutModalLoopIsLeftAlone)
