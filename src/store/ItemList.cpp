@@ -34,12 +34,6 @@ void TItemList::Delete(int index)
     FItems.erase(FItems.begin() + index);
 }
 
-void TItemList::Sort(const std::function<int(const TItem&, const TItem&)>& compare)
-{
-    std::sort(FItems.begin(), FItems.end(),
-              [&compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
-}
-
 void TItemList::CheckIndex(int index) const
 {
     if (index < 0 || index >= Count())

@@ -2,7 +2,7 @@
 
 #include "store/Item.h"
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -52,7 +52,11 @@ public:
     void Clear() { FItems.clear(); }
     // Reorders in place by a three-way comparison (negative: first comes
     // first). Not stable.
-    void Sort(const std::function<int(const TItem&, const TItem&)>& compare);
+    template <typename Compare> void Sort(Compare compare)
+    {
+        std::sort(FItems.begin(), FItems.end(),
+                  [&compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+    }
 
     TIterator begin() const { return TIterator(FItems.cbegin()); }
     TIterator end() const { return TIterator(FItems.cend()); }

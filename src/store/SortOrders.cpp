@@ -17,15 +17,33 @@ template <typename T> int Compare(T a, T b)
 
 } // namespace
 
-int CompareTasks(const QString& sortBy, const TItem& a, const TItem& b)
+TSortOrder SortOrderOf(const QString& sortBy)
+{
+    if (sortBy == QLatin1String("priority"))
+        return TSortOrder::Priority;
+    if (sortBy == QLatin1String("manual"))
+        return TSortOrder::Manual;
+    if (sortBy == QLatin1String("due"))
+        return TSortOrder::Due;
+    return TSortOrder::Date;
+}
+
+int CompareTasks(TSortOrder order, const TItem& a, const TItem& b)
 {
     int result = 0;
-    if (sortBy == QLatin1String("priority"))
+    switch (order) {
+    case TSortOrder::Priority:
         result = Compare(PriorityKey(a.Priority), PriorityKey(b.Priority));
-    else if (sortBy == QLatin1String("manual"))
+        break;
+    case TSortOrder::Manual:
         result = Compare(a.Pos, b.Pos);
-    else if (sortBy == QLatin1String("due"))
+        break;
+    case TSortOrder::Due:
         result = Compare(DueKey(a), DueKey(b));
+        break;
+    case TSortOrder::Date:
+        break;
+    }
     return result != 0 ? result : Compare(a.Id, b.Id);
 }
 
@@ -41,7 +59,7 @@ TDateTime DueKey(const TItem& item)
 
 bool IsManualSort(const QString& sortBy)
 {
-    return sortBy == QLatin1String("manual");
+    return SortOrderOf(sortBy) == TSortOrder::Manual;
 }
 
 qint32 NextPos(const TItemList& items)

@@ -8,8 +8,23 @@
 // "date" (by Id), "priority" (1 to 4, then not set), "due" (earliest first,
 // none last), "manual" (by Pos); ties by Id. Any other value sorts like "date".
 
+enum class TSortOrder
+{
+    Date,
+    Priority,
+    Due,
+    Manual
+};
+
+// The order named by the sort setting; "date" for any unknown value.
+TSortOrder SortOrderOf(const QString& sortBy);
+
 // Negative when a comes first, positive when b does, 0 only for equal Ids.
-int CompareTasks(const QString& sortBy, const TItem& a, const TItem& b);
+int CompareTasks(TSortOrder order, const TItem& a, const TItem& b);
+inline int CompareTasks(const QString& sortBy, const TItem& a, const TItem& b)
+{
+    return CompareTasks(SortOrderOf(sortBy), a, b);
+}
 // 5 for "not set" (0), so that it sorts after the four quadrants.
 int PriorityKey(int priority);
 // The due date, or the greatest date-time when there is none.

@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "config/LoadSettings.h"
 #include "config/Settings.h"
+#include "store/BlankTrim.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
 #include "store/ItemRepository.h"
@@ -22,7 +23,6 @@
 #include "ui/drawing/Wash.h"
 #include "ui/drawing/WindowBorder.h"
 #include "ui/drawing/WindowShape.h"
-#include "store/BlankTrim.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -299,7 +299,8 @@ void TfrmList::paintEvent(QPaintEvent*)
 
 void TfrmList::RefreshLists()
 {
-    FTasks.Sort([](const TItem& a, const TItem& b) { return CompareTasks(Params.SortBy, a, b); });
+    const TSortOrder order = SortOrderOf(Params.SortBy);
+    FTasks.Sort([order](const TItem& a, const TItem& b) { return CompareTasks(order, a, b); });
     std::vector<TItem*> toDo;
     std::vector<TItem*> done;
     for (TItem* task : FTasks)
@@ -315,11 +316,12 @@ int TfrmList::InsertSorted(TListBox* list, TItem* task)
 {
     // Binary search for the first entry that does not sort before the task;
     // the list is kept in CompareTasks order, so this equals a forward walk.
+    const TSortOrder order = SortOrderOf(Params.SortBy);
     int low = 0;
     int high = list->Count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (CompareTasks(Params.SortBy, *list->Item(middle), *task) < 0)
+        if (CompareTasks(order, *list->Item(middle), *task) < 0)
             low = middle + 1;
         else
             high = middle;

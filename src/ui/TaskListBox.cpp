@@ -2,14 +2,24 @@
 
 #include "ui/TaskListModel.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
 
-TListBox::TListBox(QWidget* parent) : QListView(parent), FModel(new TTaskListModel(this))
+TListBox::TListBox(QWidget* parent) : QTableView(parent), FModel(new TTaskListModel(this))
 {
     setModel(FModel);
-    setUniformItemSizes(true);
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -78,8 +88,12 @@ int TListBox::ItemAt(const QPoint& point) const
 
 void TListBox::SetItemHeight(int height)
 {
-    FItemHeight = height;
-    doItemsLayout();
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+int TListBox::ItemHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
 }
 
 void TListBox::SetBackground(const QImage* source, const QImage* wash)
@@ -135,14 +149,14 @@ void TListBox::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         painter.drawImage(0, 0, FBrushBitmap);
     }
-    QListView::paintEvent(event);
+    QTableView::paintEvent(event);
 }
 
 void TListBox::scrollContentsBy(int dx, int dy)
 {
     // The background stays fixed while the rows move: repaint everything
     // rather than letting the rows' pixels be shifted.
-    QListView::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     viewport()->update();
 }
 
@@ -156,5 +170,5 @@ bool TListBox::viewportEvent(QEvent* event)
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, viewport());
         return true;
     }
-    return QListView::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }

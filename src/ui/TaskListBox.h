@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QListView>
+#include <QTableView>
 
 class TItem;
 class TTaskListModel;
@@ -9,8 +9,10 @@ class TTaskListModel;
 // One of the panel's two task lists: a fixed-height, owner-drawn list of
 // (text, task) entries that lets the panel's background show through. Its
 // empty area shows the window background at full strength, in line with the
-// background around the list; the rows show the washed background.
-class TListBox final : public QListView
+// background around the list; the rows show the washed background. Built on a
+// one-column table without headers, whose fixed row height lets a change of
+// one entry avoid laying out every row again.
+class TListBox final : public QTableView
 {
     Q_OBJECT
 
@@ -32,7 +34,7 @@ public:
     int ItemAt(const QPoint& point) const;
 
     void SetItemHeight(int height);
-    int ItemHeight() const { return FItemHeight; }
+    int ItemHeight() const;
 
     // The window's background and its washed copy (either may be null).
     void SetBackground(const QImage* source, const QImage* wash);
@@ -53,7 +55,6 @@ private:
     bool SyncBackgroundBrush();
 
     TTaskListModel* FModel;
-    int FItemHeight = 20;
     const QImage* FBgSource = nullptr;
     const QImage* FBgWash = nullptr;
     // The part of the window background behind the viewport, rebuilt only when

@@ -17,7 +17,7 @@ QVariant TTaskListModel::data(const QModelIndex& index, int role) const
 void TTaskListModel::Insert(int index, TItem* item)
 {
     beginInsertRows(QModelIndex(), index, index);
-    FEntries.insert(FEntries.begin() + index, TEntry{item->Text, item});
+    FEntries.insert(index, TTaskEntry{item->Text, item});
     endInsertRows();
 }
 
@@ -26,16 +26,16 @@ void TTaskListModel::Append(const std::vector<TItem*>& items)
     if (items.empty())
         return;
     beginInsertRows(QModelIndex(), Count(), Count() + int(items.size()) - 1);
-    FEntries.reserve(FEntries.size() + items.size());
+    FEntries.reserve(FEntries.size() + qsizetype(items.size()));
     for (TItem* item : items)
-        FEntries.push_back(TEntry{item->Text, item});
+        FEntries.append(TTaskEntry{item->Text, item});
     endInsertRows();
 }
 
 void TTaskListModel::Delete(int index)
 {
     beginRemoveRows(QModelIndex(), index, index);
-    FEntries.erase(FEntries.begin() + index);
+    FEntries.remove(index);
     endRemoveRows();
 }
 
@@ -43,9 +43,7 @@ void TTaskListModel::Move(int from, int to)
 {
     // Qt counts the destination before the move; one further down when moving down.
     beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-    const TEntry entry = FEntries[size_t(from)];
-    FEntries.erase(FEntries.begin() + from);
-    FEntries.insert(FEntries.begin() + to, entry);
+    FEntries.move(from, to);
     endMoveRows();
 }
 
