@@ -5,6 +5,8 @@
 
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -119,6 +121,43 @@ TEST_F(PanelTest, OnlyALeftClickOnTheTabSlidesThePanel)
     EXPECT_FALSE(Panel->PanelShown());
     QTest::mouseClick(pnlTab, Qt::LeftButton);
     EXPECT_TRUE(Panel->PanelShown());
+}
+
+TEST_F(PanelTest, AboveEveryWindowOnlyWhileSlidIn)
+{
+    WriteConfig({});
+    WriteDatabase({});
+    Open();
+    TFormTab* tab = Tab();
+    ASSERT_NE(tab, nullptr);
+    const auto onTop = [](const QWidget* window) {
+        return window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    EXPECT_FALSE(onTop(Panel.get()));
+    EXPECT_TRUE(onTop(tab));
+    QTest::mouseClick(tab->Panel(), Qt::LeftButton);
+    EXPECT_TRUE(onTop(Panel.get()));
+    QTest::mouseClick(tab->Panel(), Qt::LeftButton);
+    EXPECT_FALSE(onTop(Panel.get()));
+    EXPECT_TRUE(onTop(tab));
+}
+
+TEST_F(PanelTest, ClosingThePanelOrTheTabEndsTheMessageLoop)
+{
+    WriteConfig({});
+    WriteDatabase({});
+    for (const bool closeTab : {false, true}) {
+        Panel.reset();
+        Open();
+        QWidget* window = closeTab ? static_cast<QWidget*>(Tab()) : Panel.get();
+        // Without the close request the loop would only end at the guard, with 1.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(5000);
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        EXPECT_EQ(QCoreApplication::exec(), 0) << window->objectName().toStdString();
+    }
 }
 
 } // namespace
