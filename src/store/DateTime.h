@@ -10,7 +10,7 @@
 // time of day (-1.25 is 1899-12-29 06:00).
 using TDateTime = double;
 
-// A QDateTime in any time spec, taken as its local wall-clock moment, to the
+// A QDateTime in any time zone setting, taken as its local wall-clock moment, to the
 // millisecond. An invalid QDateTime gives 0.
 TDateTime DateTimeFromQDateTime(const QDateTime& value);
 // The local wall-clock moment of a date-time, rounded to the millisecond.

@@ -35,8 +35,15 @@ constexpr qint32 StatusToDo = 1;
 constexpr qint32 StatusDone = 2;
 
 // A due date is stored as its day; none is stored as NULL.
-void BindDueDate(TSqliteStatement& statement, const TItem& item)
+// The values that both an insert and an update write.
+void BindEditedValues(TSqliteStatement& statement, const TItem& item)
 {
+    statement.BindText(":item", item.Text);
+    statement.BindText(":note", item.Note);
+    statement.BindDouble(":date_modification", StoredFromDateTime(item.DateModification));
+    statement.BindInt(":status", item.Status);
+    statement.BindInt(":priority", item.Priority);
+    // A due date is stored as its whole day; none as NULL.
     if (item.DueDate > 0)
         statement.BindDouble(":due_date", StoredFromDateTime(DateOf(item.DueDate)));
     else
@@ -168,13 +175,8 @@ void TItemRepository::Insert(TItem& item)
     Write([&] {
         TSqliteStatement& insert = Prepared(FInsert, InsertSql);
         insert.BindInt(":id_source", item.IdSource);
-        insert.BindText(":item", item.Text);
-        insert.BindText(":note", item.Note);
         insert.BindDouble(":date_creation", StoredFromDateTime(item.DateCreation));
-        insert.BindDouble(":date_modification", StoredFromDateTime(item.DateModification));
-        insert.BindInt(":status", item.Status);
-        insert.BindInt(":priority", item.Priority);
-        BindDueDate(insert, item);
+        BindEditedValues(insert, item);
         insert.BindInt(":pos", item.Pos);
         insert.Execute();
         id = FConnection.LastInsertRowId();
@@ -187,12 +189,7 @@ void TItemRepository::Update(TItem& item)
     item.DateModification = Clock::Now();
     Write([&] {
         TSqliteStatement& update = Prepared(FUpdate, UpdateSql);
-        update.BindText(":item", item.Text);
-        update.BindText(":note", item.Note);
-        update.BindDouble(":date_modification", StoredFromDateTime(item.DateModification));
-        update.BindInt(":status", item.Status);
-        update.BindInt(":priority", item.Priority);
-        BindDueDate(update, item);
+        BindEditedValues(update, item);
         update.BindInt64(":id", item.Id);
         update.Execute();
     });
