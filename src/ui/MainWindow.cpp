@@ -40,12 +40,6 @@ TfrmList* frmList = nullptr;
 namespace {
 
 constexpr int kPanelRadius = 14;
-const char* const kHelpKeyword = "helpKeyword";
-
-void SetHelpKeyword(QWidget* widget, const char* keyword)
-{
-    widget->setProperty(kHelpKeyword, QString::fromLatin1(keyword));
-}
 
 } // namespace
 

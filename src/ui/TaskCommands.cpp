@@ -212,9 +212,7 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F1: {
         if (!none)
             return false;
-        const QWidget* control = focusWidget();
-        const QString keyword =
-            control != nullptr ? control->property("helpKeyword").toString() : QString();
+        const QString keyword = HelpKeywordOf(focusWidget());
         ShowHelp(keyword.isEmpty() ? QStringLiteral("list") : keyword);
         return true;
     }

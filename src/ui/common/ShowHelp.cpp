@@ -8,6 +8,13 @@
 #include "ui/common/MessageBox.h"
 
 #include <QApplication>
+#include <QWidget>
+
+namespace {
+
+const char* const kHelpKeywordProperty = "helpKeyword";
+
+} // namespace
 
 void ShowHelp(const QString& keyword)
 {
@@ -19,4 +26,14 @@ void ShowHelp(const QString& keyword)
         MessageBox::Show(QApplication::applicationName(),
                          urec::tradhelpnotfound.Text() + QStringLiteral("\r\n") + file.Path,
                          MessageBox::TIcon::Information, {MessageBox::TButton::OK});
+}
+
+void SetHelpKeyword(QWidget* widget, const char* keyword)
+{
+    widget->setProperty(kHelpKeywordProperty, QString::fromLatin1(keyword));
+}
+
+QString HelpKeywordOf(const QWidget* widget)
+{
+    return widget != nullptr ? widget->property(kHelpKeywordProperty).toString() : QString();
 }

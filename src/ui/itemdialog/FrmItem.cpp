@@ -1,12 +1,12 @@
 #include "ui/itemdialog/FrmItem.h"
 
+#include "store/BlankTrim.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
-#include "store/BlankTrim.h"
 #include "ui/itemdialog/DateEdit.h"
 
 #include <QApplication>
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* HelpKeywordProperty = "helpKeyword";
 // The dialog's own topic, also for a control without one.
 constexpr const char* FormHelpKeyword = "itemdetail";
 constexpr int StatusToDo = 1;
@@ -39,16 +38,11 @@ template <typename TWidget> TWidget* Place(TWidget* widget, const char* name, co
     return widget;
 }
 
-void SetHelpKeyword(QWidget* widget, const char* keyword)
-{
-    widget->setProperty(HelpKeywordProperty, QString::fromLatin1(keyword));
-}
-
 // The first help keyword from widget up through its parents.
 QString HelpKeywordFrom(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
-        const QString keyword = widget->property(HelpKeywordProperty).toString();
+        const QString keyword = HelpKeywordOf(widget);
         if (!keyword.isEmpty())
             return keyword;
     }
