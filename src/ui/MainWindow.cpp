@@ -273,8 +273,7 @@ void TfrmList::BuildBackground()
         path = UserDataPath(path);
     const TBackgroundResult result =
         ::BuildBackground(width(), height(), ScreenColor(Params.BackgroundColor).rgb(),
-                          Params.BgMode, Params.BgMode == QLatin1String("image") ? path : QString(),
-                          Params.BgImageMode, Params.BgPattern);
+                          Params.BgMode, path, Params.BgImageMode, Params.BgPattern);
     FBackground = result.Image;
     if (!result.Error.isEmpty())
         MessageBox::ShowWarning(urec::tradimageloaderror.Text() + QStringLiteral("\r\n") + path +
