@@ -116,4 +116,27 @@ TEST_F(PanelTest, RowsShowTheDotTheTextAndTheOverdueDateInBold)
     EXPECT_EQ(selected.RightPixelsOf(Overdue), 0);
 }
 
+TEST_F(PanelTest, UnreadablePictureWarnsAndLeavesThePlainColour)
+{
+    // A bare file name is looked for in the per-user folder.
+    QDir().mkpath(App.UserFolder());
+    QFile picture(App.UserFolder() + QStringLiteral("broken.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("not a picture");
+    picture.close();
+    WriteConfig({QStringLiteral("bgmode=image"), QStringLiteral("bgimage=broken.png"),
+                 QStringLiteral("backgroundcolor=$00123456")});
+    WriteDatabase({});
+    Boxes.Queue("btnOK");
+    Open();
+
+    const std::vector<TModalAnswers::TSeen> seen = Boxes.Take();
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_TRUE(seen[0].Text.startsWith(QStringLiteral("The picture could not be loaded:\r\n") +
+                                        App.UserFolder() + QStringLiteral("broken.png\r\n")))
+        << seen[0].Text.toStdString();
+    const QImage shown = Panel->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(150, 2), QColor(0x56, 0x34, 0x12));
+}
+
 } // namespace
