@@ -95,6 +95,11 @@ window_position() {
     xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1,\2/p'
 }
 
+# The red value of a screen pixel (the tabs are grey, so one channel tells).
+pixel_red() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9]*\),.*/\1/p'
+}
+
 sql() {
     sqlite3 "$DATABASE" "$1"
 }

@@ -32,6 +32,10 @@ xdotool mousemove 960 8 click 1
 sleep 0.5
 [[ "$(window_position "$panel")" == "810,0" ]] || fail "slid-in panel at $(window_position "$panel")"
 [[ "$(window_position "$tab")" == "924,550" ]] || fail "slid-in tab at $(window_position "$tab")"
+# "To do" ("Zu erledigen") in front: its tab is drawn lighter than "Erledigt" beside it.
+to_do=$(pixel_red 830 44)
+done_tab=$(pixel_red 950 44)
+(( to_do > done_tab )) || fail "\"To do\" is not in front ($to_do vs $done_tab)"
 
 code=0
 stop_notavo || code=$?
