@@ -60,13 +60,11 @@ TfrmList::TfrmList(const TErrorReporter& reportError)
 
     ListBox1->SetItemHeight(ListItemHeight());
     ListBox2->SetItemHeight(ListBox1->ItemHeight());
-    FHintList = nullptr;
-    FHintIndex = -1;
 
     FBackgroundReady = true;
     ApplyBackground();
 
-    FPanelShown = false;
+    // The program always starts with the panel slid out (FPanelShown false).
     FFormTab = std::make_unique<TFormTab>();
     UpdateTabCaption();
     FFormTab->show();
