@@ -8,13 +8,17 @@
 
 namespace {
 
+// The copy belongs to the user: whatever the shipped file's mode (an install
+// owned by root is often read-only), the owner may read and write it.
 bool CopyKeepingTime(const QString& source, const QString& target)
 {
     if (!QFile::copy(source, target))
         return false;
     QFile copied(target);
     const QDateTime modified = QFileInfo(source).lastModified();
-    return copied.open(QIODevice::ReadWrite) &&
+    return copied.setPermissions(copied.permissions() | QFileDevice::ReadOwner |
+                                 QFileDevice::WriteOwner) &&
+           copied.open(QIODevice::ReadWrite) &&
            copied.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 

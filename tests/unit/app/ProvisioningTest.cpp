@@ -86,6 +86,29 @@ TEST_F(Provisioning, FirstStartCopiesEveryShippedFileOnceAndJournalsIt)
     EXPECT_TRUE(Journal().isEmpty()) << "a second start copies nothing";
 }
 
+TEST_F(Provisioning, ReadOnlyShippedFilesGiveCopiesTheirOwnerCanWrite)
+{
+    // An install owned by root often ships its files read-only (0444).
+    const char* shipped[] = {"config.ini", "data/liste.db", "backgrounds/one.png",
+                             "backgrounds/two.jpg"};
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const char* name : shipped)
+        ASSERT_TRUE(QFile::setPermissions(Program(name), readOnly));
+
+    ProvisionFolder(ProgramRoot(), UserRoot());
+
+    for (const char* name : shipped) {
+        const QFileDevice::Permissions mode = QFileInfo(User(name)).permissions();
+        EXPECT_TRUE(mode.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << name;
+    }
+    EXPECT_EQ(QFileInfo(User("data/liste.db")).lastModified(), FShippedTime);
+    const QByteArray journal = Journal();
+    EXPECT_EQ(journal.count("Donn\xc3\xa9"
+                            "es : copi\xc3\xa9 "),
+              4);
+    EXPECT_FALSE(journal.contains("copie impossible"));
+}
+
 TEST_F(Provisioning, NeverOverwritesTheUsersFile)
 {
     WriteFile(User("config.ini"), "edited by hand");
