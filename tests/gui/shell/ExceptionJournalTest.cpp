@@ -55,7 +55,8 @@ TEST(ExceptionJournal, EventHandlerErrorIsJournalledShownAndTheProgramGoesOn)
     TThrowingObject object;
     TModalAnswers answers;
     answers.Queue("btnOK");
-    QCoreApplication::sendEvent(&object, new QEvent(QEvent::User));
+    QEvent failing(QEvent::User);
+    QCoreApplication::sendEvent(&object, &failing);
 
     const auto seen = answers.Take();
     ASSERT_EQ(seen.size(), 1U);
@@ -78,7 +79,8 @@ TEST(ExceptionJournalDeathTest, AbortEndsTheProcessWithCodeZero)
             TThrowingObject object;
             TModalAnswers answers;
             answers.Queue("btnAbort");
-            QCoreApplication::sendEvent(&object, new QEvent(QEvent::User));
+            QEvent failing(QEvent::User);
+            QCoreApplication::sendEvent(&object, &failing);
             std::exit(3);
         },
         ::testing::ExitedWithCode(0), "");

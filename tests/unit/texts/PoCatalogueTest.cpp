@@ -170,7 +170,8 @@ TEST(PoCatalogueFile, ReadsAFileAndGivesNothingForWhatIsNotOne)
     file.write("#: urec.tradsytem\nmsgid \"System\"\nmsgstr \"Système\"\n");
     file.close();
 
-    const TPoEntry* entry = TPoCatalogue::FromFile(good).Find(u"urec.tradsytem"_s);
+    const TPoCatalogue catalogue = TPoCatalogue::FromFile(good);
+    const TPoEntry* entry = catalogue.Find(u"urec.tradsytem"_s);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Translation, u"Système"_s);
 
