@@ -47,7 +47,10 @@ QString SettleLanguage()
 
 void LoadCatalogues(const QString& code)
 {
-    Translations::LoadCatalogues(ProgramPath(QStringLiteral("languages")), code);
+    const QStringList refused =
+        Translations::LoadCatalogues(ProgramPath(QStringLiteral("languages")), code);
+    for (const QString& path : refused)
+        WriteJournal(QStringLiteral("Langue : catalogue trop grand, ignoré : ") + path);
     // Qt's own texts (standard dialogs), where the system ships them.
     auto* qtTranslator = new QTranslator(qApp);
     if (qtTranslator->load(QStringLiteral("qtbase_") + code,

@@ -4,22 +4,19 @@
 
 #include <QFile>
 
-namespace {
-
-// Catalogues are a few kilobytes; anything far larger is not one, and reading
-// is bounded so that a device or a huge file cannot exhaust memory.
-constexpr qint64 MaxCatalogueBytes = 16 * 1024 * 1024;
-
-} // namespace
-
-TPoCatalogue TPoCatalogue::FromFile(const QString& path)
+TPoCatalogue TPoCatalogue::FromFile(const QString& path, bool* refused)
 {
+    if (refused)
+        *refused = false;
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray content = file.read(MaxCatalogueBytes + 1);
-    if (content.size() > MaxCatalogueBytes)
+    const QByteArray content = file.read(MaxBytes + 1);
+    if (content.size() > MaxBytes) {
+        if (refused)
+            *refused = true;
         return {};
+    }
     return FromContent(content);
 }
 

@@ -23,7 +23,14 @@ class TPoCatalogue final
 public:
     TPoCatalogue() = default;
 
-    static TPoCatalogue FromFile(const QString& path);
+    // Catalogues are some tens of kilobytes; a file larger than this is
+    // refused unread, so that a huge file cannot freeze the start or exhaust
+    // memory.
+    static constexpr qint64 MaxBytes = 2 * 1024 * 1024;
+
+    // The catalogue in the file at path. A file over MaxBytes gives an empty
+    // catalogue and sets refused (when given).
+    static TPoCatalogue FromFile(const QString& path, bool* refused = nullptr);
     static TPoCatalogue FromContent(QByteArrayView content);
 
     // The entry that refers to identifier (compared in lower case), or nullptr.

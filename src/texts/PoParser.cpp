@@ -125,6 +125,7 @@ private:
     TTarget FTarget = TTarget::None;
     bool FHasOriginal = false;
     bool FHasTranslation = false;
+    bool FHasFirstForm = false;
     bool FFuzzy = false;
     bool FBroken = false;
 };
@@ -181,8 +182,12 @@ void TPoReader::ReadKeyword(QByteArrayView line)
     } else if (keyword == "msgid_plural" && FHasOriginal && !FHasTranslation) {
         FTarget = TTarget::Discard;
     } else if ((keyword == "msgstr" || keyword.startsWith("msgstr[")) && FHasOriginal) {
-        FTarget =
-            keyword == "msgstr" || keyword == "msgstr[0]" ? TTarget::Translation : TTarget::Discard;
+        const bool firstForm = keyword == "msgstr" || keyword == "msgstr[0]";
+        // A second translation in one entry makes it ambiguous: none is used.
+        if (firstForm && FHasFirstForm)
+            FBroken = true;
+        FHasFirstForm = FHasFirstForm || firstForm;
+        FTarget = firstForm ? TTarget::Translation : TTarget::Discard;
         FHasTranslation = true;
     } else {
         FBroken = true;
@@ -215,8 +220,10 @@ void TPoReader::ReadString(QByteArrayView quoted)
 
 void TPoReader::FileEntry()
 {
-    const bool usable =
-        !FBroken && !FFuzzy && FHasTranslation && !FOriginal.isEmpty() && !FTranslation.isEmpty();
+    // A NUL (written "\0" or "\x00") would cut or garble a caption.
+    const bool usable = !FBroken && !FFuzzy && FHasTranslation && !FOriginal.isEmpty() &&
+                        !FTranslation.isEmpty() && !FOriginal.contains('\0') &&
+                        !FTranslation.contains('\0');
     if (usable) {
         const TPoEntry entry{QString::fromUtf8(FOriginal), QString::fromUtf8(FTranslation)};
         for (const QString& identifier : std::as_const(FIdentifiers)) {
@@ -230,6 +237,7 @@ void TPoReader::FileEntry()
     FTarget = TTarget::None;
     FHasOriginal = false;
     FHasTranslation = false;
+    FHasFirstForm = false;
     FFuzzy = false;
     FBroken = false;
 }

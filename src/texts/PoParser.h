@@ -10,6 +10,7 @@
 // identifiers of their reference comments. Keeps only entries that translate
 // something: not the header, not fuzzy, with a non-empty translation; the
 // translation of a plural entry is its first form. A malformed entry (an
-// unterminated or badly escaped string, a stray line) is skipped; text that
-// is not PO at all gives an empty table.
+// unterminated or badly escaped string, a stray line, a second msgstr) and an
+// entry holding a NUL character are skipped; text that is not PO at all gives
+// an empty table.
 QHash<QString, TPoEntry> ParsePo(QByteArrayView content);

@@ -49,24 +49,34 @@ QString FindFile(const QString& folder, const QString& name)
 
 } // namespace
 
-void LoadProgramCatalogue(const QString& path)
+bool LoadProgramCatalogue(const QString& path)
 {
-    ProgramCatalogue() = TPoCatalogue::FromFile(path);
+    bool refused = false;
+    ProgramCatalogue() = TPoCatalogue::FromFile(path, &refused);
+    return !refused;
 }
 
-void LoadPlatformCatalogue(const QString& path)
+bool LoadPlatformCatalogue(const QString& path)
 {
-    PlatformCatalogue() = TPoCatalogue::FromFile(path);
+    bool refused = false;
+    PlatformCatalogue() = TPoCatalogue::FromFile(path, &refused);
+    return !refused;
 }
 
-void LoadCatalogues(const QString& languagesFolder, const QString& code)
+QStringList LoadCatalogues(const QString& languagesFolder, const QString& code)
 {
     const bool valid = IsLanguageCode(code);
     const auto path = [&](const QString& prefix) {
         return valid ? FindFile(languagesFolder, prefix + code + QStringLiteral(".po")) : QString();
     };
-    LoadProgramCatalogue(path(QStringLiteral("Notavo.")));
-    LoadPlatformCatalogue(path(QStringLiteral("lclstrconsts.")));
+    QStringList refused;
+    const QString program = path(QStringLiteral("Notavo."));
+    if (!LoadProgramCatalogue(program))
+        refused.append(program);
+    const QString platform = path(QStringLiteral("lclstrconsts."));
+    if (!LoadPlatformCatalogue(platform))
+        refused.append(platform);
+    return refused;
 }
 
 QString Program(const QString& identifier, const QString& english)

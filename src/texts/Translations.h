@@ -10,16 +10,17 @@
 namespace Translations {
 
 // Replace the program catalogue with the file at path; an unreadable or
-// missing file leaves no translation (English). Never throws.
-void LoadProgramCatalogue(const QString& path);
+// missing file leaves no translation (English). Never throws. False when the
+// file was refused for its size (TPoCatalogue::MaxBytes).
+bool LoadProgramCatalogue(const QString& path);
 // The same for the toolkit catalogue.
-void LoadPlatformCatalogue(const QString& path);
+bool LoadPlatformCatalogue(const QString& path);
 // Loads both catalogues of the language code from the languages folder:
 // "Notavo.<code>.po" and "lclstrconsts.<code>.po" (file names compared
 // without regard to case). A code that is not a plain language tag (letters,
 // digits, "_", "-", "@") loads nothing, so a stored value can never point
-// outside the folder.
-void LoadCatalogues(const QString& languagesFolder, const QString& code);
+// outside the folder. Returns the paths of the files refused for their size.
+QStringList LoadCatalogues(const QString& languagesFolder, const QString& code);
 
 // The translation of the entry that refers to identifier, else english.
 QString Program(const QString& identifier, const QString& english);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -123,6 +124,27 @@ msgstr "tab\there \"quoted\" back\\slash cr\r nl\n oct\303\251 hex\xc3\xa9")",
                     std::nullopt},
         TLookupCase{"TextAfterClosingQuote", "#: urec.a\nmsgid \"A\"\nmsgstr \"Un\" extra\n",
                     "urec.a", std::nullopt},
+        // A second translation in one entry, and NUL characters however
+        // written, leave the English text.
+        TLookupCase{"RepeatedMsgstr",
+                    "#: urec.a\nmsgid \"Done\"\nmsgstr \"Terminées\"\nmsgstr \"Faites\"\n",
+                    "urec.a", std::nullopt},
+        TLookupCase{"RepeatedFirstPluralForm",
+                    "#: urec.n\nmsgid \"%s task\"\nmsgid_plural \"%s tasks\"\n"
+                    "msgstr[0] \"%s tâche\"\nmsgstr[1] \"%s tâches\"\nmsgstr[0] \"x\"\n",
+                    "urec.n", std::nullopt},
+        TLookupCase{"RepeatedMsgstrKeepsTheNextEntry",
+                    "#: urec.a\nmsgid \"A\"\nmsgstr \"Un\"\nmsgstr \"Deux\"\n\n"
+                    "#: urec.b\nmsgid \"B\"\nmsgstr \"Bé\"\n",
+                    "urec.b", u"Bé"_s},
+        TLookupCase{"OctalNul", "#: urec.a\nmsgid \"Done\"\nmsgstr \"Termin\\0ées\"\n", "urec.a",
+                    std::nullopt},
+        TLookupCase{"HexNul", "#: urec.a\nmsgid \"Done\"\nmsgstr \"Termin\\x00ées\"\n", "urec.a",
+                    std::nullopt},
+        TLookupCase{"RawNul", std::string("#: urec.a\nmsgid \"Done\"\nmsgstr \"Ter\0min\"\n", 40),
+                    "urec.a", std::nullopt},
+        TLookupCase{"NulInOriginal", "#: urec.a\nmsgid \"Do\\000ne\"\nmsgstr \"Terminées\"\n",
+                    "urec.a", std::nullopt},
         TLookupCase{"StrayLineInEntry", "#: urec.a\nmsgid \"A\"\ngarbage\nmsgstr \"Un\"\n",
                     "urec.a", std::nullopt}),
     [](const ::testing::TestParamInfo<TLookupCase>& info) { return std::string(info.param.Name); });
@@ -174,6 +196,21 @@ TEST(PoCatalogueFile, ReadsAFileAndGivesNothingForWhatIsNotOne)
     const TPoEntry* entry = catalogue.Find(u"urec.tradsytem"_s);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Translation, u"Système"_s);
+
+    // Up to the size limit a file is read; one byte more and it is refused.
+    const QByteArray small = "#: urec.tradsytem\nmsgid \"System\"\nmsgstr \"Système\"\n";
+    for (const qint64 size : {TPoCatalogue::MaxBytes, TPoCatalogue::MaxBytes + 1}) {
+        const QString path = dir.filePath(u"Notavo.big.po"_s);
+        QFile big(path);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(small + "#" + QByteArray(size - small.size() - 2, ' ') + "\n");
+        big.close();
+        ASSERT_EQ(QFileInfo(path).size(), size);
+        bool refused = true;
+        const TPoCatalogue catalogue = TPoCatalogue::FromFile(path, &refused);
+        EXPECT_EQ(refused, size > TPoCatalogue::MaxBytes) << size;
+        EXPECT_EQ(catalogue.IsEmpty(), refused) << size;
+    }
 
     const QString unreadable[] = {QString(), dir.filePath(u"missing.po"_s), dir.path(),
 #ifdef Q_OS_LINUX

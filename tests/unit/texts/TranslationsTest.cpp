@@ -91,6 +91,20 @@ TEST_F(TranslationsTest, ProgramCatalogueWithoutToolkitCatalogue)
     EXPECT_EQ(Translations::Platform(u"lclstrconsts.rsmbyes"_s, u"Yes"_s), u"Yes"_s);
 }
 
+TEST_F(TranslationsTest, OversizedCatalogueIsRefusedAndNamed)
+{
+    WriteFrench();
+    EXPECT_TRUE(Translations::LoadCatalogues(Languages(), u"fr"_s).isEmpty());
+
+    const QString big = Languages() + u"/Notavo.fr.po"_s;
+    Write(big, "#: urec.tradsytem\nmsgid \"System\"\nmsgstr \"Système\"\n#" +
+                   QByteArray(3 * 1024 * 1024, ' ') + "\n");
+    EXPECT_EQ(Translations::LoadCatalogues(Languages(), u"fr"_s), QStringList{big});
+    EXPECT_EQ(urec::tradsytem.Text(), u"System"_s);
+    // The toolkit catalogue beside it is still read.
+    EXPECT_EQ(Translations::Platform(u"lclstrconsts.rsmbyes"_s, u"Yes"_s), u"Oui"_s);
+}
+
 TEST_F(TranslationsTest, CodeCannotReachOutsideTheLanguagesFolder)
 {
     // "Notavo." + "/../../outside" + ".po" would lead from the languages
