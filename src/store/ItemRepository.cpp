@@ -78,7 +78,8 @@ QString ExistingFile(const QString& path)
 
 } // namespace
 
-TItemRepository::TItemRepository(const QString& path) : FPath(ExistingFile(path)), FConnection(path)
+TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout)
+    : FPath(ExistingFile(path)), FConnection(path, busyTimeout)
 {
     EnsureSchema();
 }

@@ -4,6 +4,7 @@
 #include "store/SqliteConnection.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -17,9 +18,15 @@ class TSqliteStatement;
 class TItemRepository final
 {
 public:
+    // How long a statement waits for another process's lock (a backup, the
+    // sqlite3 shell) before it fails with "database is locked": short, since
+    // the window does not answer meanwhile.
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
+
     // Opens an existing database file and upgrades its table. Throws
     // EDatabaseNotFound when there is no file at path; creates nothing.
-    explicit TItemRepository(const QString& path);
+    explicit TItemRepository(const QString& path,
+                             std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
     // Commits an open transaction and closes the file.
     ~TItemRepository();
     TItemRepository(const TItemRepository&) = delete;

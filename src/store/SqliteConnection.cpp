@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 #include <utility>
 
-TSqliteConnection::TSqliteConnection(const QString& path)
+TSqliteConnection::TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout)
 {
     // Never SQLITE_OPEN_CREATE. One thread uses the connection, so SQLite's
     // own locking of every call is left out.
@@ -19,6 +19,8 @@ TSqliteConnection::TSqliteConnection(const QString& path)
         throw EDatabaseError(message);
     }
     try {
+        if (sqlite3_busy_timeout(FDb, int(busyTimeout.count())) != SQLITE_OK)
+            ThrowLastError();
         for (auto [statement, sql] : {std::pair{&FBegin, "BEGIN"}, std::pair{&FCommit, "COMMIT"},
                                       std::pair{&FRollback, "ROLLBACK"}})
             if (sqlite3_prepare_v2(FDb, sql, -1, statement, nullptr) != SQLITE_OK)

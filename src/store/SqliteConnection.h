@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,8 +12,9 @@ struct sqlite3_stmt;
 class TSqliteConnection final
 {
 public:
-    // Opens the file for reading and writing; never creates it.
-    explicit TSqliteConnection(const QString& path);
+    // Opens the file for reading and writing; never creates it. A statement
+    // that meets another process's lock waits up to busyTimeout for it.
+    TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout);
     // Closes the connection; an open transaction is rolled back by SQLite.
     ~TSqliteConnection();
     TSqliteConnection(const TSqliteConnection&) = delete;

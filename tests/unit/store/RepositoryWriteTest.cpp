@@ -44,7 +44,8 @@ protected:
     }
 
     TTestDatabase FDb;
-    TItemRepository FRepository{FDb.Path()};
+    // Writes against another connection's lock give up quickly.
+    TItemRepository FRepository{FDb.Path(), std::chrono::milliseconds(50)};
 };
 
 TEST_F(Repository, InsertWritesEveryValueWithOneStampForBothDates)
