@@ -124,8 +124,18 @@ TDateTime DateTimeFromQDateTime(const QDateTime& value)
     return Compose(BaseDate().daysTo(local.date()), local.time().msecsSinceStartOfDay());
 }
 
+bool IsRepresentable(TDateTime value)
+{
+    // The whole part of the value must be a day from -9999-01-01 to 9999-12-31.
+    static const double dayBeforeFirst = double(BaseDate().daysTo(QDate(-9999, 1, 1)) - 1);
+    static const double dayAfterLast = double(BaseDate().daysTo(QDate(10000, 1, 1)));
+    return std::isfinite(value) && value > dayBeforeFirst && value < dayAfterLast;
+}
+
 QDateTime QDateTimeFromDateTime(TDateTime value)
 {
+    if (!IsRepresentable(value))
+        return {};
     const TDayAndTime parts = Split(value);
     return QDateTime(parts.Date, QTime::fromMSecsSinceStartOfDay(int(parts.MSecs)));
 }
@@ -137,7 +147,7 @@ TDateTime DateTimeFromQDate(const QDate& value)
 
 QDate QDateFromDateTime(TDateTime value)
 {
-    return Split(value).Date;
+    return IsRepresentable(value) ? Split(value).Date : QDate();
 }
 
 TDateTime DateOf(TDateTime value)
@@ -152,7 +162,8 @@ double StoredFromDateTime(TDateTime value)
 
 TDateTime DateTimeFromStoredNumber(double stored)
 {
-    return stored > StoredJulianThreshold ? stored - JulianDayOfBase : stored;
+    const TDateTime value = stored > StoredJulianThreshold ? stored - JulianDayOfBase : stored;
+    return IsRepresentable(value) ? value : 0;
 }
 
 TDateTime DateTimeFromStoredText(std::string_view stored)
@@ -163,5 +174,6 @@ TDateTime DateTimeFromStoredText(std::string_view stored)
     qint64 msecs = 0;
     if (separator != std::string_view::npos)
         msecs = MSecsOfIsoTime(stored.substr(separator + 1)).value_or(0);
-    return Compose(days, msecs);
+    const TDateTime value = Compose(days, msecs);
+    return IsRepresentable(value) ? value : 0;
 }

@@ -55,19 +55,14 @@ QDate TDateEdit::Date() const
     const QString text = FEdit->text();
     if (text.trimmed().isEmpty())
         return {};
-    // The text as shown is not read again: a two-digit year far from today
-    // would not come back as the same day.
-    const QLocale locale = QLocale::system();
-    if (text == FormatDateText(FLastDate, locale))
-        return FLastDate;
-    const QDate read = ParseDateText(text, locale, Today().year());
+    const QDate read = ParseDateText(text, QLocale::system(), Today().year());
     return read.isValid() ? read : FLastDate;
 }
 
 void TDateEdit::SetDate(const QDate& date)
 {
     FLastDate = date;
-    FEdit->setText(FormatDateText(date, QLocale::system()));
+    FEdit->setText(FormatDateText(date, QLocale::system(), Today().year()));
 }
 
 void TDateEdit::EditingFinished()

@@ -1,16 +1,25 @@
 #include "ui/itemdialog/DateText.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
-// The format with single-letter day and month fields, which read one or two
-// digits, where the locale asks for exactly two.
-QString WithOptionalLeadingZeros(QString format)
+// The window of a two-digit year: from 50 years before to 49 after the
+// reference year.
+bool InCenturyWindow(int year, int referenceYear)
 {
-    static const QRegularExpression day(QStringLiteral("(?<!d)dd(?!d)"));
-    static const QRegularExpression month(QStringLiteral("(?<!M)MM(?!M)"));
-    return format.replace(day, QStringLiteral("d")).replace(month, QStringLiteral("M"));
+    return year >= referenceYear - 50 && year <= referenceYear + 49;
+}
+
+int IntoCenturyWindow(int twoDigits, int referenceYear)
+{
+    int year = referenceYear - referenceYear % 100 + twoDigits;
+    if (year > referenceYear + 49)
+        year -= 100;
+    else if (year < referenceYear - 50)
+        year += 100;
+    return year;
 }
 
 bool HasTwoDigitYear(const QString& format)
@@ -24,23 +33,105 @@ QString WithFourDigitYear(QString format)
     return format.replace(year, QStringLiteral("yyyy"));
 }
 
-// The toolkit reads a two-digit year as 19xx; move it into the window.
-QDate IntoCenturyWindow(const QDate& date, int referenceYear)
+// The fields of a numeric date format, in the order they stand.
+enum class TField
 {
-    const int twoDigits = date.year() % 100;
-    int year = referenceYear - referenceYear % 100 + twoDigits;
-    if (year > referenceYear + 49)
-        year -= 100;
-    else if (year < referenceYear - 50)
-        year += 100;
-    return QDate(year, date.month(), date.day());
+    Day,
+    Month,
+    Year
+};
+
+struct TNumericFormat
+{
+    QRegularExpression Pattern;
+    QList<TField> Fields;
+};
+
+// A pattern that reads a date written in format: day and month with one or
+// two digits, the year with two or four, the separators as they stand (blanks
+// optional). Nothing when the format has other fields (month or day names),
+// which the toolkit's own reader handles.
+std::optional<TNumericFormat> NumericFormat(const QString& format)
+{
+    TNumericFormat result;
+    QString pattern = QStringLiteral("^");
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        if (c == u'd' && run <= 2) {
+            result.Fields.append(TField::Day);
+            pattern += QStringLiteral("(\\d{1,2})");
+        } else if (c == u'M' && run <= 2) {
+            result.Fields.append(TField::Month);
+            pattern += QStringLiteral("(\\d{1,2})");
+        } else if (c == u'y' && (run == 2 || run == 4)) {
+            result.Fields.append(TField::Year);
+            pattern += QStringLiteral("(\\d{4}|\\d{2})");
+        } else if (c.isLetter() || c == u'\'') {
+            return std::nullopt;
+        } else if (c.isSpace()) {
+            pattern += QStringLiteral("\\s*");
+        } else {
+            pattern += QRegularExpression::escape(QString(run, c));
+        }
+        i += run;
+    }
+    result.Pattern.setPattern(pattern + QStringLiteral("$"));
+    return result;
+}
+
+// Reads text written in a numeric format; an invalid date when it does not fit.
+QDate ReadNumeric(const QString& text, const TNumericFormat& format, int referenceYear)
+{
+    const QRegularExpressionMatch match = format.Pattern.match(text);
+    if (!match.hasMatch())
+        return {};
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    for (qsizetype i = 0; i < format.Fields.size(); ++i) {
+        const QString digits = match.captured(int(i) + 1);
+        switch (format.Fields[i]) {
+        case TField::Day:
+            day = digits.toInt();
+            break;
+        case TField::Month:
+            month = digits.toInt();
+            break;
+        case TField::Year:
+            year = digits.size() == 2 ? IntoCenturyWindow(digits.toInt(), referenceYear)
+                                      : digits.toInt();
+            break;
+        }
+    }
+    return QDate(year, month, day);
+}
+
+// The toolkit's reader, for formats with names in them.
+QDate ReadWithLocale(const QString& text, const QLocale& locale, const QString& format,
+                     int referenceYear)
+{
+    if (HasTwoDigitYear(format)) {
+        const QDate date = locale.toDate(text, format);
+        if (date.isValid())
+            return QDate(IntoCenturyWindow(date.year() % 100, referenceYear), date.month(),
+                         date.day());
+    }
+    return locale.toDate(text, WithFourDigitYear(format));
 }
 
 } // namespace
 
-QString FormatDateText(const QDate& date, const QLocale& locale)
+QString FormatDateText(const QDate& date, const QLocale& locale, int referenceYear)
 {
-    return date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString();
+    if (!date.isValid())
+        return {};
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (HasTwoDigitYear(format) && !InCenturyWindow(date.year(), referenceYear))
+        return locale.toString(date, WithFourDigitYear(format));
+    return locale.toString(date, format);
 }
 
 QDate ParseDateText(const QString& text, const QLocale& locale, int referenceYear)
@@ -48,13 +139,10 @@ QDate ParseDateText(const QString& text, const QLocale& locale, int referenceYea
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const QString format = WithOptionalLeadingZeros(locale.dateFormat(QLocale::ShortFormat));
-    if (HasTwoDigitYear(format)) {
-        const QDate date = locale.toDate(trimmed, format);
-        if (date.isValid())
-            return IntoCenturyWindow(date, referenceYear);
-    }
-    const QDate date = locale.toDate(trimmed, WithFourDigitYear(format));
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const std::optional<TNumericFormat> numeric = NumericFormat(format);
+    const QDate date = numeric ? ReadNumeric(trimmed, *numeric, referenceYear)
+                               : ReadWithLocale(trimmed, locale, format, referenceYear);
     if (date.isValid())
         return date;
     return QDate::fromString(trimmed, QStringLiteral("yyyy-M-d"));

@@ -23,7 +23,10 @@ protected:
     void TearDown() override { Clock::Reset(); }
 
     QLineEdit* Text() { return Edit.findChild<QLineEdit*>(QStringLiteral("edtDate")); }
-    static QString Shown(const QDate& date) { return FormatDateText(date, QLocale::system()); }
+    static QString Shown(const QDate& date)
+    {
+        return FormatDateText(date, QLocale::system(), 2024);
+    }
 
     // Replaces the field's text by typing it.
     void Type(const QString& text)

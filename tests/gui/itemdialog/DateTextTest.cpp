@@ -51,20 +51,53 @@ TEST(DateText, ReadsShortFormatFourDigitYearsAndIso)
     }
 }
 
+// Every locale of the languages the program ships catalogues for (English
+// built in, French, German, Italian), and a few others.
+QList<QLocale> ShippedLocales()
+{
+    QList<QLocale> locales;
+    for (const QLocale::Language language :
+         {QLocale::English, QLocale::French, QLocale::German, QLocale::Italian})
+        locales += QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const char* name : {"C", "ja_JP", "nl_NL", "sv_SE"})
+        locales.append(QLocale(QString::fromLatin1(name)));
+    return locales;
+}
+
 TEST(DateText, ShownDayReadsBackAsTheSameDay)
 {
-    const QDate days[] = {QDate(2024, 5, 1), QDate(2031, 12, 31), QDate(2028, 2, 29)};
-    for (const char* name : {"en_US", "de_DE", "fr_FR", "C", "ja_JP"}) {
-        const QLocale locale(QString::fromLatin1(name));
-        for (const QDate& day : days)
-            EXPECT_EQ(ParseDateText(FormatDateText(day, locale), locale, 2024), day)
-                << name << " " << day.toString(Qt::ISODate).toStdString();
+    const QDate days[] = {QDate(2024, 5, 1),   QDate(2031, 12, 31), QDate(2028, 2, 29),
+                          QDate(2000, 2, 29),  QDate(1976, 1, 1),   QDate(2075, 12, 31),
+                          QDate(1975, 12, 31), QDate(2076, 1, 1),   QDate(1900, 2, 28),
+                          QDate(2100, 2, 28),  QDate(1, 1, 1),      QDate(9999, 12, 31)};
+    const QList<QLocale> locales = ShippedLocales();
+    ASSERT_GT(locales.size(), 40);
+    for (const QLocale& locale : locales) {
+        for (const QDate& day : days) {
+            const QString shown = FormatDateText(day, locale, 2026);
+            EXPECT_EQ(ParseDateText(shown, locale, 2026), day)
+                << locale.name().toStdString() << " " << day.toString(Qt::ISODate).toStdString()
+                << " shown as \"" << shown.toStdString() << "\"";
+        }
     }
+}
+
+TEST(DateText, TwoDigitYearsOnlyWithinTheirWindow)
+{
+    const QLocale us(QStringLiteral("en_US"));
+    EXPECT_EQ(FormatDateText(QDate(2000, 2, 29), us, 2026), QStringLiteral("2/29/00"));
+    EXPECT_EQ(FormatDateText(QDate(2075, 12, 31), us, 2026), QStringLiteral("12/31/75"));
+    EXPECT_EQ(FormatDateText(QDate(2076, 1, 1), us, 2026), QStringLiteral("1/1/2076"));
+    EXPECT_EQ(FormatDateText(QDate(1975, 12, 31), us, 2026), QStringLiteral("12/31/1975"));
+    const QLocale de(QStringLiteral("de_DE"));
+    EXPECT_EQ(FormatDateText(QDate(2000, 2, 29), de, 2026), QStringLiteral("29.02.00"));
+    EXPECT_EQ(ParseDateText(QStringLiteral("29.02.00"), de, 2026), QDate(2000, 2, 29));
+    EXPECT_EQ(ParseDateText(QStringLiteral("2/29/00"), us, 2026), QDate(2000, 2, 29));
 }
 
 TEST(DateText, NoDayShowsAsEmptyText)
 {
-    EXPECT_EQ(FormatDateText(QDate(), QLocale(QStringLiteral("en_US"))), QString());
+    EXPECT_EQ(FormatDateText(QDate(), QLocale(QStringLiteral("en_US")), 2024), QString());
 }
 
 } // namespace

@@ -125,7 +125,8 @@ TEST_F(FrmItemTest, TaskWithoutDueDateOffersTodayAndTickingStoresItAtMidnight)
         auto* date = Child<TDateEdit>(form, "dtDue");
         EXPECT_FALSE(due->isChecked());
         EXPECT_FALSE(date->isEnabled());
-        EXPECT_EQ(DateText(form)->text(), FormatDateText(QDate(2024, 5, 10), QLocale::system()));
+        EXPECT_EQ(DateText(form)->text(),
+                  FormatDateText(QDate(2024, 5, 10), QLocale::system(), 2024));
         QTest::keyClick(due, Qt::Key_Space);
         EXPECT_TRUE(date->isEnabled());
         EXPECT_EQ(date->Date(), QDate(2024, 5, 10));

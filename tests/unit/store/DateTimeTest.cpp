@@ -4,6 +4,7 @@
 #include "store/Clock.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -32,6 +33,31 @@ TEST(DateTime, QDateTimeRoundTrips)
         EXPECT_EQ(QDateFromDateTime(c.Value), c.Moment.date());
         EXPECT_EQ(DateTimeFromQDate(c.Moment.date()), DateOf(c.Value));
     }
+}
+
+TEST(DateTime, ValuesOutsideTheFourDigitYearsAreNoDate)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const double huge[] = {
+        1e300, -1e300, infinity, -infinity, std::numeric_limits<double>::quiet_NaN(), 9.3e18};
+    for (const double value : huge) {
+        SCOPED_TRACE(value);
+        EXPECT_FALSE(IsRepresentable(value));
+        EXPECT_FALSE(QDateFromDateTime(value).isValid());
+        EXPECT_FALSE(QDateTimeFromDateTime(value).isValid());
+        // Read back from the file, such a value is no date.
+        EXPECT_EQ(DateTimeFromStoredNumber(value), 0);
+        EXPECT_EQ(DateTimeFromStoredNumber(StoredFromDateTime(value)), 0);
+    }
+    for (const QDate& outside : {QDate(10000, 1, 1), QDate(-10000, 12, 31)}) {
+        const TDateTime value = DateTimeFromQDate(outside) + (outside.year() > 0 ? 0.5 : -0.5);
+        EXPECT_FALSE(IsRepresentable(value)) << value;
+        EXPECT_FALSE(QDateFromDateTime(value).isValid()) << value;
+    }
+    EXPECT_EQ(DateTimeFromStoredText("99999-01-01"), 0);
+    // The first and the last day are still days.
+    for (const QDate& day : {QDate(-9999, 1, 1), QDate(9999, 12, 31)})
+        EXPECT_EQ(QDateFromDateTime(DateTimeFromQDate(day) + (day.year() > 0 ? 0.5 : -0.5)), day);
 }
 
 TEST(DateTime, MomentsAreTakenAsLocalWallClockTime)

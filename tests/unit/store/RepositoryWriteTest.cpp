@@ -198,6 +198,11 @@ TEST_F(Repository, LoadReadsEveryStoredFormOfADateTime)
         {"'2024-03-01T18:00:00'", 45352.75, 45352},
         {"'2024-03-01 06:00:00.500'", 45352.25 + 0.5 / 86400, 45352},
         {"'not a date'", 0, 0},
+        // Beyond the days a date can hold: no date.
+        {"1e300", 0, 0},
+        {"9e999", 0, 0},
+        {"-9e999", 0, 0},
+        {"'99999-01-01'", 0, 0},
     };
     for (const auto& c : cases)
         FDb.Exec(QStringLiteral("INSERT INTO liste (date_creation, date_modification, due_date) "
