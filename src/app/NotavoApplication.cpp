@@ -2,12 +2,33 @@
 
 #include "app/ExceptionJournal.h"
 
+#include <QDirIterator>
+#include <QIcon>
 #include <stdexcept>
+
+namespace {
+
+// The icon at every size rendered at build time from its drawing.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        icon.addFile(files.next());
+    return icon;
+}
+
+} // namespace
 
 TNotavoApplication::TNotavoApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Notavo"));
     setApplicationVersion(QStringLiteral(NOTAVO_VERSION));
+    // Window managers, task switchers and desktops match the windows to the
+    // installed menu entry and icon through these two.
+    setDesktopFileName(QStringLiteral(NOTAVO_APP_ID));
+    setWindowIcon(ApplicationIcon());
     setQuitOnLastWindowClosed(false);
 }
 
