@@ -45,17 +45,23 @@ grep -qF "copie impossible" "$JOURNAL" && fail "a copy was reported as failed"
 for _ in $(seq 50); do [[ -s "$OPENED" ]] && break; sleep 0.1; done
 grep -qF "file://$PROGRAM_DIR/help/en/demarrage-rapide.html" "$OPENED" || fail "help not opened"
 
+# A click on the tab slides the panel in.
+panel=
+xdotool mousemove 960 8 click 1
+for _ in $(seq 50); do
+    panel=$(window_of_size 300x550) && [[ "$(window_position "$panel")" == "810,0" ]] && break
+    sleep 0.1
+done
+[[ "$(window_position "$panel")" == "810,0" ]] || fail "the panel did not slide in"
+
 # The tab and the panel carry the application icon for window managers.
-for size in 72x16 300x550; do
-    icons=$(xprop -id "$(window_of_size "$size")" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
-        tr '\n' ' ')
+for window in "$(window_of_size 72x16)" "$panel"; do
+    icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
     for wanted in 16 32 48; do
-        [[ "$icons" == *"Icon ($wanted x $wanted)"* ]] || fail "window $size lacks the $wanted px icon"
+        [[ "$icons" == *"Icon ($wanted x $wanted)"* ]] || fail "a window lacks the $wanted px icon"
     done
 done
 
-xdotool mousemove 960 8 click 1
-sleep 0.5
 tasks="Renew the passport|Book the dentist|Send the quarterly report"
 IFS='|' read -ra typed <<<"$tasks"
 for task in "${typed[@]}"; do
