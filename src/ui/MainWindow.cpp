@@ -181,6 +181,8 @@ void TfrmList::PlaceWindows()
         PlaceFor(ScreenEdge, workArea, size(), FPanelShown, FTabThickness, FTabLength);
     setGeometry(place.Panel);
     FFormTab->setGeometry(place.Tab);
+    FPlacementWatch.Placed(this, place.Panel.topLeft());
+    FPlacementWatch.Placed(FFormTab.get(), place.Tab.topLeft());
     UpdateTabCaption();
     FFormTab->show();
     FFormTab->raise();

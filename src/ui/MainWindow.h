@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ItemList.h"
+#include "ui/PlacementWatch.h"
 
 #include <QImage>
 #include <QWidget>
@@ -115,6 +116,7 @@ private:
     int FTabThickness = 16;
     int FTabLength = 72;
     std::unique_ptr<TFormTab> FFormTab;
+    TPlacementWatch FPlacementWatch;
 };
 
 // The panel and the screen tab of this run (null outside their lifetime).

@@ -21,11 +21,13 @@ USER_DIR="$APPDATA/Notavo"
 JOURNAL="$USER_DIR/Notavo.log"
 DATABASE="$USER_DIR/data/liste.db"
 XVFB_PID=
+COMPOSITOR_PID=
 NOTAVO_PID=
 
 cleanup() {
     [[ -n "$NOTAVO_PID" ]] && kill -9 "$NOTAVO_PID" 2>/dev/null || true
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_compositor
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -47,6 +49,34 @@ start_xvfb() {
         sleep 0.1
     done
     export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
+}
+
+# Weston's headless compositor with XWayland; its X window manager places X
+# windows itself. It starts no program, so its log names the X display.
+start_weston() {
+    local log="$WORK/weston.log"
+    weston --backend=headless-backend.so --xwayland --width=1920 --height=1080 \
+        --socket=notavo-weston --log="$log" >"$WORK/compositor.out" 2>&1 &
+    COMPOSITOR_PID=$!
+    for _ in $(seq 300); do
+        grep -q "xserver listening on display" "$log" 2>/dev/null && break
+        sleep 0.1
+    done
+    DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")
+    [[ -n "$DISPLAY" ]] || { cat "$log" >&2; fail "weston never started XWayland"; }
+    export DISPLAY WAYLAND_DISPLAY=notavo-weston
+}
+
+# Ends the compositor, which has a few seconds to go.
+stop_compositor() {
+    [[ -n "$COMPOSITOR_PID" ]] || return 0
+    kill "$COMPOSITOR_PID" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$COMPOSITOR_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$COMPOSITOR_PID" 2>/dev/null || true
+    COMPOSITOR_PID=
 }
 
 # Waits (up to 20 s) until the journal holds a line containing the text.

@@ -1,0 +1,67 @@
+#include "ui/PlacementWatch.h"
+
+#include "app/Journal.h"
+#include "platform/WindowOrigin.h"
+
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// A window manager may take a moment to map and move a window; a place is
+// taken as refused only when it stays wrong over this many checks.
+constexpr int kCheckInterval = 1000;
+constexpr int kChecksBeforeRefusal = 3;
+
+QString PointText(const QPoint& point)
+{
+    return QString::number(point.x()) + QLatin1Char(',') + QString::number(point.y());
+}
+
+} // namespace
+
+TPlacementWatch::TPlacementWatch(QObject* parent) : QObject(parent)
+{
+    FTimer.setSingleShot(true);
+    FTimer.setInterval(kCheckInterval);
+    connect(&FTimer, &QTimer::timeout, this, &TPlacementWatch::Check);
+}
+
+void TPlacementWatch::Placed(QWidget* window, const QPoint& requested)
+{
+    if (FJournalled)
+        return;
+    auto known =
+        std::find_if(FRequests.begin(), FRequests.end(),
+                     [window](const TRequest& request) { return request.Window == window; });
+    if (known == FRequests.end())
+        FRequests.push_back({window, requested});
+    else
+        known->Requested = requested;
+    FMisses = 0;
+    FTimer.start();
+}
+
+void TPlacementWatch::Check()
+{
+    for (const TRequest& request : FRequests) {
+        if (request.Window.isNull() || !request.Window->isVisible() ||
+            request.Window->windowHandle() == nullptr)
+            continue;
+        const auto origin = Platform::WindowOrigin(*request.Window->windowHandle());
+        if (!origin || *origin == request.Requested)
+            continue;
+        if (++FMisses < kChecksBeforeRefusal) {
+            FTimer.start();
+            return;
+        }
+        WriteJournal(QStringLiteral("Fenêtres : placées ailleurs par le gestionnaire de fenêtres "
+                                    "(demandé ") +
+                     PointText(request.Requested) + QStringLiteral(", obtenu ") +
+                     PointText(*origin) + QLatin1Char(')'));
+        FJournalled = true;
+        FRequests.clear();
+        return;
+    }
+    FMisses = 0;
+}

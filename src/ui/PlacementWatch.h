@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+// Checks, a moment after the windows were placed, whether the window manager
+// put them where they were asked to stand. Some compositors place X windows
+// themselves; the program then journals it once per run and goes on as it is.
+class TPlacementWatch final : public QObject
+{
+public:
+    explicit TPlacementWatch(QObject* parent = nullptr);
+
+    // The window was just asked to stand with its top-left corner there.
+    void Placed(QWidget* window, const QPoint& requested);
+
+private:
+    void Check();
+
+    struct TRequest
+    {
+        QPointer<QWidget> Window;
+        QPoint Requested;
+    };
+    std::vector<TRequest> FRequests;
+    QTimer FTimer;
+    int FMisses = 0;
+    bool FJournalled = false;
+};
