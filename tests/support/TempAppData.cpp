@@ -1,17 +1,7 @@
 #include "TempAppData.h"
 
-#include <cstdlib>
-
-TempAppData::TempAppData() : FHadPrevious(qEnvironmentVariableIsSet("APPDATA"))
+TempAppData::TempAppData()
+    : FAppData("APPDATA", FDir.path().toUtf8()),
+      FConfigHome("XDG_CONFIG_HOME", (FDir.path() + QStringLiteral("/config")).toUtf8())
 {
-    FPrevious = qgetenv("APPDATA");
-    qputenv("APPDATA", FDir.path().toUtf8());
-}
-
-TempAppData::~TempAppData()
-{
-    if (FHadPrevious)
-        qputenv("APPDATA", FPrevious);
-    else
-        qunsetenv("APPDATA");
 }

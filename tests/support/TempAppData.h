@@ -1,15 +1,17 @@
 #pragma once
 
+#include "ScopedEnv.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
-// Points APPDATA at a fresh temporary folder for the lifetime of the object,
-// so a test's per-user folder is its own and is removed afterwards.
+// Points APPDATA, and the session's configuration folder XDG_CONFIG_HOME,
+// at a fresh temporary folder for the lifetime of the object, so a test's
+// per-user files are its own and are removed afterwards.
 class TempAppData final
 {
 public:
     TempAppData();
-    ~TempAppData();
     TempAppData(const TempAppData&) = delete;
     TempAppData& operator=(const TempAppData&) = delete;
 
@@ -17,9 +19,11 @@ public:
     QString Root() const { return FDir.path(); }
     // The per-user folder, with a trailing separator.
     QString UserFolder() const { return FDir.path() + QStringLiteral("/Notavo/"); }
+    // XDG_CONFIG_HOME, with a trailing separator.
+    QString ConfigFolder() const { return FDir.path() + QStringLiteral("/config/"); }
 
 private:
     QTemporaryDir FDir;
-    QByteArray FPrevious;
-    bool FHadPrevious;
+    TScopedEnv FAppData;
+    TScopedEnv FConfigHome;
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Platform {
+
+// The Exec value that runs the program at path with no arguments: the path
+// in double quotes, escaped as desktop entries require (quoting, "%%" for a
+// percent sign, then the escapes of a string value).
+QString DesktopExecValue(const QString& path);
+
+// A complete autostart entry ("[Desktop Entry]", Type, Name, Exec).
+QByteArray AutostartEntryText(const QString& executable);
+
+// True when the entry's "[Desktop Entry]" group says Hidden=true, that is,
+// the entry is switched off.
+bool IsHiddenEntry(const QByteArray& content);
+
+} // namespace Platform
