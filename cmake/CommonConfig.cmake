@@ -2,6 +2,10 @@
 add_library(notavo_build_settings INTERFACE)
 target_compile_features(notavo_build_settings INTERFACE cxx_std_20)
 target_compile_options(notavo_build_settings INTERFACE -Wall -Wextra -Wpedantic)
+# The program's full version is the project's version and this build number;
+# the update check compares the project's version alone.
+set(NOTAVO_BUILD_NUMBER 18)
 target_compile_definitions(notavo_build_settings INTERFACE
-    QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER NOTAVO_VERSION="${PROJECT_VERSION}")
+    QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER NOTAVO_VERSION="${PROJECT_VERSION}"
+    NOTAVO_FILE_VERSION="${PROJECT_VERSION}.${NOTAVO_BUILD_NUMBER}")
 set(CMAKE_CXX_EXTENSIONS OFF)

@@ -14,6 +14,7 @@
 #include "platform/UserLocale.h"
 #include "texts/Translations.h"
 #include "ui/MainWindow.h"
+#include "ui/params/FrmParams.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -69,6 +70,14 @@ int RunApplication(int argc, char** argv)
     WriteJournal(QStringLiteral("Langue : ") + code);
 
     TfrmList mainWindow(&TJournalExceptions::HandleException);
+    // Without its settings dialog (config.ini unreadable) the program still
+    // runs; Alt+P then does nothing.
+    std::unique_ptr<TFrmParams> settings;
+    try {
+        settings = std::make_unique<TFrmParams>(&mainWindow, &mainWindow);
+    } catch (const std::exception& error) {
+        TJournalExceptions::HandleException(error);
+    }
     WriteJournal(QStringLiteral("Fenêtres créées, lancement"));
     const int result = application.exec();
     WriteJournal(QStringLiteral("Fin normale"));

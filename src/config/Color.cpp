@@ -7,13 +7,7 @@
 
 namespace {
 
-struct TColorName
-{
-    TColor Value;
-    const char* Name;
-};
-
-constexpr std::array<TColorName, 53> ColorNames{{
+constexpr std::array<TColorName, 53> ColorTable{{
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -75,9 +69,14 @@ constexpr qint64 HighestColorNumber = std::numeric_limits<quint32>::max();
 
 } // namespace
 
+std::span<const TColorName> ColorNames()
+{
+    return ColorTable;
+}
+
 TColor StringToColor(const QString& text)
 {
-    for (const TColorName& entry : ColorNames) {
+    for (const TColorName& entry : ColorTable) {
         if (text.compare(QLatin1StringView(entry.Name), Qt::CaseInsensitive) == 0)
             return entry.Value;
     }
@@ -90,7 +89,7 @@ TColor StringToColor(const QString& text)
 
 QString ColorToString(TColor color)
 {
-    for (const TColorName& entry : ColorNames) {
+    for (const TColorName& entry : ColorTable) {
         if (entry.Value == color)
             return QString::fromLatin1(entry.Name);
     }

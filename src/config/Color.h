@@ -3,6 +3,7 @@
 #include "config/ConvertError.h"
 
 #include <QString>
+#include <span>
 
 // A colour as the settings hold it: 0x00BBGGRR for a plain colour (red in the
 // low byte), or 0x80000000 plus an index for a colour of the system palette.
@@ -94,6 +95,17 @@ constexpr int BlueOf(TColor color)
 {
     return static_cast<int>(color >> 16 & 0xFF);
 }
+
+// A colour of the name table and its stored name ("clCream").
+struct TColorName
+{
+    TColor Value;
+    const char* Name;
+};
+
+// Every named colour: the standard ones (black to white), the extended ones
+// (money green to medium gray), "none" and "default", then the system colours.
+std::span<const TColorName> ColorNames();
 
 // Reads a colour name (any letter case), a decimal number or "$" and hexadecimal
 // digits. Throws EConvertError for any other text.

@@ -328,7 +328,7 @@ int TfrmList::ListItemHeight() const
     return QFontMetrics(ListBox1->font()).height() + 8;
 }
 
-TfrmList::TTaskCounts TfrmList::CountTasks() const
+TSettingsPanel::TTaskCounts TfrmList::CountTasks() const
 {
     TTaskCounts counts{0, 0};
     for (const TItem* task : FTasks)

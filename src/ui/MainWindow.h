@@ -2,6 +2,7 @@
 
 #include "store/ItemList.h"
 #include "ui/PlacementWatch.h"
+#include "ui/params/SettingsPanel.h"
 
 #include <QImage>
 #include <QWidget>
@@ -22,7 +23,7 @@ using TErrorReporter = std::function<void(const std::exception&)>;
 // The side panel: a borderless window at the middle of one screen edge with
 // the entry line and the "To do" and "Done" lists. It owns the tasks, the
 // task database and the background pictures, and creates the screen tab.
-class TfrmList final : public QWidget
+class TfrmList final : public QWidget, public TSettingsPanel
 {
     Q_OBJECT
 
@@ -31,21 +32,16 @@ public:
     ~TfrmList() override;
 
     // Placement (the panel at its edge, slid in or out; the tab beside it).
-    void PlaceWindows();
+    void PlaceWindows() override;
     void ToggleShown();
     void UpdateTabCaption();
     bool PanelShown() const { return FPanelShown; }
 
     // The lists.
-    void RefreshLists();
+    void RefreshLists() override;
     int InsertSorted(TListBox* list, TItem* task);
     int ListItemHeight() const;
-    struct TTaskCounts
-    {
-        int ToDo;
-        int Done;
-    };
-    TTaskCounts CountTasks() const;
+    TTaskCounts CountTasks() const override;
     int CountOverdue() const;
     TListBox* CurrentList() const;
 
@@ -60,9 +56,9 @@ public:
     // Keys of the panel and of the screen tab; true when the key was consumed.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    void ApplyBackground();
+    void ApplyBackground() override;
 
-    TItemRepository* Repository() const { return FRepository.get(); }
+    TItemRepository* Repository() const override { return FRepository.get(); }
     const TItemList& Tasks() const { return FTasks; }
 
 protected:

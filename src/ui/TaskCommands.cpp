@@ -12,6 +12,7 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
 #include "ui/itemdialog/FrmItem.h"
+#include "ui/params/FrmParams.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -190,6 +191,12 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_V:
         if (alt)
             PurgeDone();
+        return alt;
+    case Qt::Key_P:
+        if (alt && FrmParams != nullptr) {
+            FrmParams->splashinfo();
+            FrmParams->exec();
+        }
         return alt;
     case Qt::Key_Delete:
         if (none && listFocused)

@@ -30,6 +30,28 @@ const TShippedText WindowCaptions[] = {
     {"tfrmitem.chkdue.caption", "Due on"},
     {"tfrmitem.btnok.caption", "OK"},
     {"tfrmitem.btncancel.caption", "Cancel"},
+    {"tfrmparams.caption", "Settings"},
+    {"tfrmparams.gbdisplay.caption", "Display"},
+    {"tfrmparams.gbinfo.caption", "Information"},
+    {"tfrmparams.gbbackground.caption", "Background"},
+    {"tfrmparams.groupbox2.caption", "Blink reminder"},
+    {"tfrmparams.groupbox3.caption", "Overdue tasks"},
+    {"tfrmparams.label1.caption", "Position"},
+    {"tfrmparams.label3.caption", "Language"},
+    {"tfrmparams.label2.caption", "Windows color"},
+    {"tfrmparams.label4.caption", "Display"},
+    {"tfrmparams.label6.caption", "Sort by"},
+    {"tfrmparams.chkdemarrage.caption", "Start with the session"},
+    {"tfrmparams.chkmiseajour.caption", "Check for updates"},
+    {"tfrmparams.label7.caption", "Type"},
+    {"tfrmparams.label8.caption", "Pattern"},
+    {"tfrmparams.btnbgimage.caption", "Picture..."},
+    {"tfrmparams.label9.caption", "Layout"},
+    {"tfrmparams.label5.caption", "blink colors"},
+    {"tfrmparams.checkbox1.caption", "Enabled"},
+    {"tfrmparams.chkoverdueblink.caption", "Blink in red"},
+    {"tfrmparams.chkoverduesound.caption", "Sound every"},
+    {"tfrmparams.btnsoundtest.caption", "Listen"},
 };
 
 // The toolkit texts the program shows: box buttons, captions and the error box sentences.
@@ -96,11 +118,22 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedCatalogue, ::testing::Values("fr", "d
                              return std::string(info.param);
                          });
 
-TEST(ShippedLanguages, AreFrenchGermanAndItalian)
+TEST(ShippedLanguages, AreEnglishFrenchGermanAndItalian)
 {
     QStringList codes = Translations::AvailableLanguages(LanguagesFolder);
     std::sort(codes.begin(), codes.end());
-    EXPECT_EQ(codes, (QStringList{u"de"_s, u"fr"_s, u"it"_s}));
+    EXPECT_EQ(codes, (QStringList{u"de"_s, u"en"_s, u"fr"_s, u"it"_s}));
+}
+
+// English is built in: its catalogue only makes it a language to choose.
+TEST(ShippedLanguages, TheEnglishCatalogueKeepsTheBuiltInTexts)
+{
+    const TPoCatalogue catalogue = TPoCatalogue::FromFile(LanguagesFolder + u"/Notavo.en.po"_s);
+    for (const urec::TUserText* text : urec::AllUserTexts())
+        EXPECT_EQ(catalogue.Find(text->Identifier()), nullptr) << text->Identifier().toStdString();
+    for (const TShippedText& caption : WindowCaptions)
+        EXPECT_EQ(catalogue.Find(QString::fromUtf8(caption.Identifier)), nullptr)
+            << caption.Identifier;
 }
 
 } // namespace

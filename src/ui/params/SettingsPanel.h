@@ -1,0 +1,28 @@
+#pragma once
+
+class TItemRepository;
+
+// What the settings dialog asks of the side panel: the panel applies a
+// changed setting at once and tells what the information tree shows.
+class TSettingsPanel
+{
+public:
+    struct TTaskCounts
+    {
+        int ToDo;
+        int Done;
+    };
+
+    // The panel and the tab at the edge of ScreenEdge.
+    virtual void PlaceWindows() = 0;
+    // Both lists refilled in the order of Params.SortBy.
+    virtual void RefreshLists() = 0;
+    // The background rebuilt from Params.
+    virtual void ApplyBackground() = 0;
+    // The task database; null when it could not be opened.
+    virtual TItemRepository* Repository() const = 0;
+    virtual TTaskCounts CountTasks() const = 0;
+
+protected:
+    ~TSettingsPanel() = default;
+};
