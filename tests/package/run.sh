@@ -3,7 +3,8 @@
 # files are read-only (and, when the test runs as root, owned by another user
 # than the one who starts it), started through bin/notavo with a fresh home
 # folder. The per-user copies must be the user's to write: a task typed in is
-# stored. With NOTAVO_SCREENSHOT set, the slid-in panel is saved there.
+# stored, and the session start-up entry names the installed command. With
+# NOTAVO_SCREENSHOT set, the slid-in panel is saved there.
 source "$(dirname "$0")/../e2e/lib.sh"
 ROOT="$WORK/root"
 dpkg-deb -x "$(echo "$PACKAGE_DIR"/notavo_*.deb)" "$ROOT"
@@ -79,6 +80,22 @@ if [[ -n "${NOTAVO_SCREENSHOT:-}" ]]; then
     import -window root -crop 960x600+480+0 +repage "$WORK/screen.png"
     convert "$WORK/screen.png" -fill '#3c6e9f' -floodfill +0+0 black "$NOTAVO_SCREENSHOT"
 fi
+
+# "Start with the session" in the settings (Alt+P) writes a session entry that
+# starts the installed command, not the executable behind it.
+xdotool key alt+p
+settings=
+for _ in $(seq 50); do
+    settings=$(xdotool search --onlyvisible --name '^Settings$' 2>/dev/null) && break
+    sleep 0.1
+done
+[[ -n "$settings" ]] || fail "the settings did not open"
+IFS=, read -r x y <<<"$(window_position "$settings")"
+xdotool mousemove $((x + 30)) $((y + 207)) click 1 # the switch, below "Sort by"
+entry="$HOME/.config/autostart/notavo.desktop"
+for _ in $(seq 50); do [[ -s "$entry" ]] && break; sleep 0.1; done
+grep -qx "Exec=\"$ROOT/usr/bin/notavo\"" "$entry" || fail "session entry: $(cat "$entry" 2>&1)"
+xdotool key Escape
 stop_notavo || fail "no orderly end"
 [[ "$(tail -n 1 "$JOURNAL")" == *"  Fin normale"$'\r' ]] || fail "last line is not Fin normale"
 echo "package run: 1 passed, 0 failed"
