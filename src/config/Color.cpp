@@ -1,6 +1,7 @@
 #include "config/Color.h"
 
 #include "config/NumberText.h"
+#include "config/VisibleText.h"
 
 #include <array>
 #include <limits>
@@ -82,8 +83,9 @@ TColor StringToColor(const QString& text)
     }
     const std::optional<qint64> number = ParseIntegerText(text);
     if (!number || *number < LowestColorNumber || *number > HighestColorNumber)
-        throw EConvertError(
-            QStringLiteral("\"%1\" is not a valid color value").arg(text).toStdString());
+        throw EConvertError(QStringLiteral("\"%1\" is not a valid color value")
+                                .arg(VisibleText(text))
+                                .toStdString());
     return static_cast<TColor>(*number);
 }
 

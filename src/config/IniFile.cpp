@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -42,15 +42,23 @@ std::optional<TEntry> EntryOf(const QString& line)
     return TEntry{trimmed.left(separator).trimmed(), trimmed.mid(separator + 1).trimmed()};
 }
 
+constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
+
+bool SameBytes(const TIniLines& a, const TIniLines& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TIniLine& x, const TIniLine& y) { return x.Bytes == y.Bytes; });
+}
+
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-qsizetype FindSection(const QStringList& lines, const QString& section)
+qsizetype FindSection(const TIniLines& lines, const QString& section)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = SectionOf(lines[i]);
+        const std::optional<QString> name = SectionOf(lines[i].Text);
         if (name && SameName(*name, section))
             return i;
     }
@@ -58,19 +66,19 @@ qsizetype FindSection(const QStringList& lines, const QString& section)
 }
 
 // One past the last line of the section whose header is at index header.
-qsizetype SectionEnd(const QStringList& lines, qsizetype header)
+qsizetype SectionEnd(const TIniLines& lines, qsizetype header)
 {
     qsizetype end = header + 1;
-    while (end < lines.size() && !SectionOf(lines[end]))
+    while (end < lines.size() && !SectionOf(lines[end].Text))
         ++end;
     return end;
 }
 
-qsizetype FindKey(const QStringList& lines, qsizetype header, const QString& key)
+qsizetype FindKey(const TIniLines& lines, qsizetype header, const QString& key)
 {
     const qsizetype end = SectionEnd(lines, header);
     for (qsizetype i = header + 1; i < end; ++i) {
-        const std::optional<TEntry> entry = EntryOf(lines[i]);
+        const std::optional<TEntry> entry = EntryOf(lines[i].Text);
         if (entry && SameName(entry->Key, key))
             return i;
     }
@@ -79,21 +87,34 @@ qsizetype FindKey(const QStringList& lines, qsizetype header, const QString& key
 
 // Where a new key goes: after the section's last non-blank line, so that the
 // blank lines separating it from the next section stay in place.
-qsizetype InsertionPoint(const QStringList& lines, qsizetype header)
+qsizetype InsertionPoint(const TIniLines& lines, qsizetype header)
 {
     qsizetype last = SectionEnd(lines, header) - 1;
-    while (last > header && lines[last].trimmed().isEmpty())
+    while (last > header && lines[last].Text.trimmed().isEmpty())
         --last;
     return last + 1;
 }
 
-QStringList SplitLines(const QString& text)
+// The lines of the file's bytes, each kept as it was read.
+TIniLines SplitLines(QByteArrayView bytes)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineEnd);
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    TIniLines lines;
+    while (!bytes.isEmpty()) {
+        qsizetype end = 0;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArray line = bytes.first(end).toByteArray();
+        lines.append(TIniLine{QString::fromUtf8(line), line});
+        if (end < bytes.size() - 1 && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++end;
+        bytes = bytes.sliced(std::min(end + 1, bytes.size()));
+    }
     return lines;
+}
+
+TIniLine NewLine(const QString& text)
+{
+    return TIniLine{text, text.toUtf8()};
 }
 
 bool HasLineBreak(const QString& text)
@@ -101,17 +122,20 @@ bool HasLineBreak(const QString& text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
-void SetValue(QStringList& lines, const QString& section, const TIniValue& value)
+void SetValue(TIniLines& lines, const QString& section, const TIniValue& value)
 {
-    const QString newLine = value.Key + u'=' + value.Value;
+    const TIniLine newLine = NewLine(value.Key + u'=' + value.Value);
     const qsizetype header = FindSection(lines, section);
     if (header < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
-        lines.append(u'[' + section + u']');
+        if (!lines.isEmpty() && !lines.last().Text.trimmed().isEmpty())
+            lines.append(NewLine(QString()));
+        lines.append(NewLine(u'[' + section + u']'));
         lines.append(newLine);
     } else if (const qsizetype line = FindKey(lines, header, value.Key); line >= 0) {
-        lines[line] = EntryOf(lines[line])->Key + u'=' + value.Value;
+        const TIniLine changed = NewLine(EntryOf(lines[line].Text)->Key + u'=' + value.Value);
+        // A line that reads the same keeps its bytes.
+        if (changed.Text != lines[line].Text)
+            lines[line] = changed;
     } else {
         lines.insert(InsertionPoint(lines, header), newLine);
     }
@@ -127,10 +151,14 @@ TIniFile::TIniFile(const QString& path) : FPath(path)
     if (!file.open(QIODevice::ReadOnly))
         throw EIniFileError(
             QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()).toStdString());
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar::ByteOrderMark))
-        text.remove(0, 1);
-    FLines = SplitLines(text);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EIniFileError(
+            QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()).toStdString());
+    FByteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
+    if (FByteOrderMark)
+        bytes.remove(0, Utf8ByteOrderMark.size());
+    FLines = SplitLines(bytes);
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
@@ -139,7 +167,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     if (header < 0)
         return def;
     const qsizetype line = FindKey(FLines, header, key);
-    return line < 0 ? def : EntryOf(FLines[line])->Value;
+    return line < 0 ? def : EntryOf(FLines[line].Text)->Value;
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
@@ -174,11 +202,11 @@ void TIniFile::WriteStrings(const QString& section, const QList<TIniValue>& valu
     for (const TIniValue& value : values)
         CheckWritable(value);
 
-    QStringList lines = FLines;
+    TIniLines lines = FLines;
     for (const TIniValue& value : values)
         SetValue(lines, section, value);
     // Rewriting identical content would only cost a flush to disk.
-    if (lines == FLines && QFileInfo(FPath).isFile())
+    if (SameBytes(lines, FLines) && QFileInfo(FPath).isFile())
         return;
     Save(lines);
     FLines = std::move(lines);
@@ -209,13 +237,13 @@ QString TIniFile::BoolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-void TIniFile::Save(const QStringList& lines) const
+void TIniFile::Save(const TIniLines& lines) const
 {
     if (!QFileInfo(FPath).absoluteDir().mkpath(QStringLiteral(".")))
         Fail(QStringLiteral("its folder cannot be created"));
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
+    QByteArray bytes = FByteOrderMark ? Utf8ByteOrderMark.toByteArray() : QByteArray();
+    for (const TIniLine& line : lines)
+        bytes += line.Bytes + "\r\n";
     QSaveFile file(FPath);
     if (!file.open(QIODevice::WriteOnly))
         Fail(file.errorString());

@@ -2,9 +2,9 @@
 
 #include "config/IniFileError.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // One key of a section with the text to store.
 struct TIniValue
@@ -13,11 +13,22 @@ struct TIniValue
     QString Value;
 };
 
+// One line of the file: its text, and the bytes written for it. A line read
+// from the file keeps the bytes it was read with, even those that are not
+// UTF-8, until the program changes it.
+struct TIniLine
+{
+    QString Text;
+    QByteArray Bytes;
+};
+using TIniLines = QList<TIniLine>;
+
 // An INI file held in memory and saved whole at every write. Section and key
 // names match without regard to letter case; lines the program does not change
-// (other sections, unknown keys, comments) are kept as they are and in order.
-// The file is written as UTF-8 with CR LF line ends, through a temporary file
-// renamed over the old one, so a crash never leaves half a file.
+// (other sections, unknown keys, comments) are written back byte for byte and
+// in order. The lines the program writes are UTF-8; every line ends with CR LF.
+// The file is written through a temporary file renamed over the old one, so a
+// crash never leaves half a file.
 class TIniFile final
 {
 public:
@@ -49,9 +60,10 @@ public:
 
 private:
     void CheckWritable(const TIniValue& value) const;
-    void Save(const QStringList& lines) const;
+    void Save(const TIniLines& lines) const;
     [[noreturn]] void Fail(const QString& reason) const;
 
     QString FPath;
-    QStringList FLines;
+    TIniLines FLines;
+    bool FByteOrderMark = false;
 };

@@ -70,6 +70,17 @@ TEST_F(IniFileTest, KeepsEverythingItDoesNotChangeInPlace)
                                                      "zeta=2\r\n");
 }
 
+TEST_F(IniFileTest, ByteOrderMarkAndBytesThatAreNotUtf8StayAsTheyWere)
+{
+    const QString path = Path(QStringLiteral("config.ini"));
+    WriteBytes(path,
+               "\xEF\xBB\xBF; r\xe9sum\xe9\r\n[Configuration]\r\nname=\xc3(\r\nblink=false\r\n");
+    TIniFile ini(path);
+    ini.WriteBool(Section, QStringLiteral("blink"), true);
+    EXPECT_EQ(Content(QStringLiteral("config.ini")),
+              "\xEF\xBB\xBF; r\xe9sum\xe9\r\n[Configuration]\r\nname=\xc3(\r\nblink=true\r\n");
+}
+
 TEST_F(IniFileTest, ReadsBySectionAndKeyWithoutRegardToCase)
 {
     const QString path = Path(QStringLiteral("config.ini"));

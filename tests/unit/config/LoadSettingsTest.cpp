@@ -292,6 +292,24 @@ TEST_F(LoadSettingsTest, AnInvalidColourIsReportedAndTheRestStillLoads)
               QStringLiteral("kept"));
 }
 
+TEST_F(LoadSettingsTest, BytesOfUnchangedLinesStayAndANulIsReportedVisibly)
+{
+    // Latin-1 and stray bytes in lines the program does not own, and a NUL in
+    // a colour value.
+    QByteArray foreign("; caf\xe9\r\n[Window]\r\ntitle=\xff\xfe");
+    foreign += '\0';
+    foreign += "x\r\n\r\n[Configuration]\r\nnote=cr\xe8me\r\n";
+    QByteArray colour("backgroundcolor=cl");
+    colour += '\0';
+    colour += "Red!\r\n";
+    WriteBytes(FPath, foreign + colour);
+    Load();
+
+    EXPECT_EQ(FErrors, (std::vector<std::string>{"\"cl\u2400Red!\" is not a valid color value"}));
+    EXPECT_EQ(Content(), foreign.toStdString() + "backgroundcolor=clCream\r\nposition=weTop\r\n" +
+                             NormalisedDefaults.substr(NormalisedDefaults.find("tabcolor")));
+}
+
 TEST_F(LoadSettingsTest, AnUnwritableFileRaisesWithTheSettingsAlreadyLoaded)
 {
     // The per-user folder's name is taken by a plain file.
