@@ -14,8 +14,10 @@
 #include "platform/UserLocale.h"
 #include "texts/Translations.h"
 #include "ui/MainWindow.h"
+#include "ui/common/MessageBox.h"
 #include "ui/params/FrmParams.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -59,9 +61,21 @@ void LoadCatalogues(const QString& code)
         QCoreApplication::installTranslator(qtTranslator);
 }
 
-int RunApplication(int argc, char** argv)
+// A failure that ends the start: journalled, and shown in a box when the
+// application object exists, so that a user who started the program from a
+// menu learns why nothing happened.
+int EndWithFatalError(const std::exception& error, bool canShow)
 {
-    TNotavoApplication application(argc, argv);
+    WriteJournal(QStringLiteral("ERREUR FATALE ") + ExceptionClassName(error) +
+                 QStringLiteral(" : ") + ExceptionMessage(error));
+    std::fprintf(stderr, "Notavo: fatal error: %s\n", error.what());
+    if (canShow)
+        MessageBox::ShowError(QApplication::applicationName(), ExceptionMessage(error));
+    return 1;
+}
+
+int RunWindows(TNotavoApplication& application)
+{
     TPremierPlan::Install();
     Platform::InstallSessionEndHandler([] { QCoreApplication::quit(); });
     ProvisionUserData();
@@ -84,6 +98,16 @@ int RunApplication(int argc, char** argv)
     return result;
 }
 
+int RunApplication(int argc, char** argv)
+{
+    TNotavoApplication application(argc, argv);
+    try {
+        return RunWindows(application);
+    } catch (const std::exception& error) {
+        return EndWithFatalError(error, true);
+    }
+}
+
 } // namespace
 
 int RunNotavo(int argc, char** argv)
@@ -101,9 +125,6 @@ int RunNotavo(int argc, char** argv)
     try {
         return RunApplication(argc, argv);
     } catch (const std::exception& error) {
-        WriteJournal(QStringLiteral("ERREUR FATALE ") + ExceptionClassName(error) +
-                     QStringLiteral(" : ") + ExceptionMessage(error));
-        std::fprintf(stderr, "Notavo: fatal error: %s\n", error.what());
-        return 1;
+        return EndWithFatalError(error, false);
     }
 }
