@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +159,44 @@ TEST_F(BackgroundTest, TileRepeatsThePictureFromTheCorner)
     const QImage image = Picture(Save("small.png", picture), QStringLiteral("tile")).Image;
     for (const QPoint p : {QPoint(0, 0), QPoint(23, 21), QPoint(299, 549)})
         EXPECT_EQ(image.pixel(p), picture.pixel(p.x() % 7, p.y() % 5)) << p.x() << "," << p.y();
+}
+
+TEST_F(BackgroundTest, CameraSizedPictureIsReadAtTheSizeThePanelNeeds)
+{
+    // 8000 x 8000, beyond what the toolkit decodes whole: white, its left
+    // quarter black, and a black square in its middle.
+    QString path;
+    {
+        QImage picture(8000, 8000, QImage::Format_Grayscale8);
+        picture.fill(255);
+        for (int y = 0; y < 8000; ++y) {
+            uchar* line = picture.scanLine(y);
+            std::fill(line, line + 2000, uchar(0));
+            if (y >= 3900 && y < 4100)
+                std::fill(line + 3900, line + 4100, uchar(0));
+        }
+        path = FDir.filePath(QStringLiteral("camera.jpg"));
+        ASSERT_TRUE(picture.save(path, "JPG", 50));
+    }
+    const auto dark = [](QRgb pixel) { return qGray(pixel) < 64; };
+    const auto light = [](QRgb pixel) { return qGray(pixel) > 192; };
+
+    // Fill: scaled to 550 x 550 from (-125, 0).
+    const TBackgroundResult fill = Picture(path, QStringLiteral("fill"));
+    EXPECT_TRUE(fill.Error.isEmpty()) << fill.Error.toStdString();
+    EXPECT_TRUE(dark(fill.Image.pixel(10, 10)));
+    EXPECT_TRUE(dark(fill.Image.pixel(150, 275)));
+    EXPECT_TRUE(light(fill.Image.pixel(290, 10)));
+    // Center: the picture's middle 300 x 550, from (3850, 3725).
+    const TBackgroundResult center = Picture(path, QStringLiteral("center"));
+    EXPECT_TRUE(center.Error.isEmpty()) << center.Error.toStdString();
+    EXPECT_TRUE(light(center.Image.pixel(10, 10)));
+    EXPECT_TRUE(dark(center.Image.pixel(150, 275)));
+    EXPECT_TRUE(light(center.Image.pixel(260, 275)));
+    // Tile: its top-left corner.
+    const TBackgroundResult tile = Picture(path, QStringLiteral("tile"));
+    EXPECT_TRUE(tile.Error.isEmpty()) << tile.Error.toStdString();
+    EXPECT_TRUE(dark(tile.Image.pixel(299, 549)));
 }
 
 TEST_F(BackgroundTest, ReadsPngJpegBmpAndGif)
