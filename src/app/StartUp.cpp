@@ -1,12 +1,16 @@
 #include "app/StartUp.h"
 
+#include "app/CommandLine.h"
+#include "app/ControlServer.h"
 #include "app/ExceptionJournal.h"
 #include "app/ExceptionText.h"
 #include "app/ForegroundGuard.h"
 #include "app/Journal.h"
 #include "app/NotavoApplication.h"
+#include "app/PanelCommands.h"
 #include "app/Paths.h"
 #include "app/Provisioning.h"
+#include "app/TaskCommand.h"
 #include "config/LanguageSetting.h"
 #include "platform/ExecutablePath.h"
 #include "platform/SessionEnd.h"
@@ -74,7 +78,8 @@ int EndWithFatalError(const std::exception& error, bool canShow)
     return 1;
 }
 
-int RunWindows(TNotavoApplication& application)
+int RunWindows(TNotavoApplication& application, const Platform::TSingleInstance& instance,
+               bool showPanel)
 {
     TPremierPlan::Install();
     Platform::InstallSessionEndHandler([] { QCoreApplication::quit(); });
@@ -92,20 +97,57 @@ int RunWindows(TNotavoApplication& application)
     } catch (const std::exception& error) {
         TJournalExceptions::HandleException(error);
     }
+    TControlServer controlServer([&mainWindow](const ControlProtocol::TRequest& request) {
+        return RunPanelRequest(mainWindow, request);
+    });
+    controlServer.Listen(instance.Folder());
+    if (showPanel)
+        mainWindow.ShowPanel();
     WriteJournal(QStringLiteral("Fenêtres créées, lancement"));
     const int result = application.exec();
     WriteJournal(QStringLiteral("Fin normale"));
     return result;
 }
 
-int RunApplication(int argc, char** argv)
+int RunApplication(int argc, char** argv, const Platform::TSingleInstance& instance, bool showPanel)
 {
     TNotavoApplication application(argc, argv);
     try {
-        return RunWindows(application);
+        return RunWindows(application, instance, showPanel);
     } catch (const std::exception& error) {
         return EndWithFatalError(error, true);
     }
+}
+
+// The program's run from the journal's start line on. The lock is taken here
+// unless the caller already holds it.
+int StartNotavo(int argc, char** argv, std::unique_ptr<Platform::TSingleInstance> instance,
+                bool showPanel)
+{
+    WriteJournal(QStringLiteral("--- Démarrage : ") + Platform::ExecutablePath() +
+                 QStringLiteral(" | dossier courant : ") + QDir::currentPath());
+
+    if (!instance)
+        instance = std::make_unique<Platform::TSingleInstance>(
+            QLatin1StringView(ControlProtocol::kInstanceName));
+    if (!instance->Acquired()) {
+        WriteJournal(QStringLiteral("Autre instance déjà en cours (code ") +
+                     QString::number(instance->ErrorCode()) + QStringLiteral(") : arrêt"));
+        return 0;
+    }
+    try {
+        return RunApplication(argc, argv, *instance, showPanel);
+    } catch (const std::exception& error) {
+        return EndWithFatalError(error, false);
+    }
+}
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 } // namespace
@@ -113,18 +155,21 @@ int RunApplication(int argc, char** argv)
 int RunNotavo(int argc, char** argv)
 {
     PreferX11OnWayland();
-    WriteJournal(QStringLiteral("--- Démarrage : ") + Platform::ExecutablePath() +
-                 QStringLiteral(" | dossier courant : ") + QDir::currentPath());
-
-    const Platform::TSingleInstance instance(QStringLiteral("corvande.notavo"));
-    if (!instance.Acquired()) {
-        WriteJournal(QStringLiteral("Autre instance déjà en cours (code ") +
-                     QString::number(instance.ErrorCode()) + QStringLiteral(") : arrêt"));
+    const TCommand command = ParseCommandLine(ArgumentsOf(argc, argv));
+    switch (command.Kind) {
+    case TCommandKind::Start:
+        return StartNotavo(argc, argv, nullptr, false);
+    case TCommandKind::Help:
+    case TCommandKind::Version:
+        std::fputs(command.Text.toLocal8Bit().constData(), stdout);
         return 0;
-    }
-    try {
-        return RunApplication(argc, argv);
-    } catch (const std::exception& error) {
-        return EndWithFatalError(error, false);
+    case TCommandKind::Invalid:
+        std::fprintf(stderr, "notavo: %s\nTry 'notavo --help'.\n",
+                     command.Text.toLocal8Bit().constData());
+        return 1;
+    default:
+        return RunTaskCommand(command, [argc, argv](auto lock) mutable {
+            return StartNotavo(argc, argv, std::move(lock), true);
+        });
     }
 }

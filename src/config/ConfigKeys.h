@@ -24,4 +24,6 @@ inline constexpr QLatin1StringView BgImageMode{"bgimagemode"};
 inline constexpr QLatin1StringView BgPattern{"bgpattern"};
 inline constexpr QLatin1StringView SortBy{"sortby"};
 inline constexpr QLatin1StringView CheckUpdates{"checkupdates"};
+inline constexpr QLatin1StringView Hotkey{"hotkey"};
+inline constexpr QLatin1StringView OverdueNotify{"overduenotify"};
 } // namespace ConfigKey

@@ -66,6 +66,8 @@ TParams ReadParams(const TIniFile& ini, const TErrorReport& reportError)
     params.SortBy = ReadWord(ini, SortBy,
                              {QLatin1StringView("date"), QLatin1StringView("priority"),
                               QLatin1StringView("due"), QLatin1StringView("manual")});
+    params.Hotkey = ini.ReadString(ConfigSection, Hotkey, QString());
+    params.OverdueNotify = ini.ReadBool(ConfigSection, OverdueNotify, true);
     return params;
 }
 
@@ -91,6 +93,11 @@ void WriteNormalised(TIniFile& ini, const TParams& params, TWindowEdge edge)
 }
 
 } // namespace
+
+TParams ReadSettings(const QString& iniPath)
+{
+    return ReadParams(TIniFile(iniPath), {});
+}
 
 void LoadSettings(const QString& iniPath, const TErrorReport& reportError)
 {

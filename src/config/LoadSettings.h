@@ -2,6 +2,7 @@
 
 #include "config/ConvertError.h"
 #include "config/IniFileError.h"
+#include "config/Settings.h"
 
 #include <QString>
 #include <exception>
@@ -19,3 +20,8 @@
 // in one save.
 void LoadSettings(const QString& iniPath,
                   const std::function<void(const std::exception&)>& reportError);
+
+// The settings of config.ini as LoadSettings reads them, for a reader that
+// must not change the file: nothing is written, a damaged colour silently
+// takes its default. Throws EIniFileError when the file cannot be read.
+TParams ReadSettings(const QString& iniPath);

@@ -30,6 +30,10 @@ struct TParams
     QString BgImage;
     QString BgImageMode;
     QString BgPattern;
+    // The global shortcut that slides the panel, in Qt's portable key text;
+    // empty for none.
+    QString Hotkey;
+    bool OverdueNotify = false;
 };
 
 extern TParams Params;

@@ -23,8 +23,11 @@ public:
     // kAlreadyRunning when another process holds it, else the system error
     // that prevented taking it (0 when acquired).
     unsigned ErrorCode() const { return FErrorCode; }
+    // The folder that holds the lock file.
+    QString Folder() const { return FFolder; }
 
 private:
+    QString FFolder;
     int FHandle = -1;
     bool FAcquired = false;
     unsigned FErrorCode = 0;

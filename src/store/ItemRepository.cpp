@@ -78,8 +78,9 @@ QString ExistingFile(const QString& path)
 
 } // namespace
 
-TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout)
-    : FPath(ExistingFile(path)), FConnection(path, busyTimeout)
+TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout,
+                                 TAccess access)
+    : FPath(ExistingFile(path)), FConnection(path, busyTimeout, access == TAccess::ReadOnly)
 {
     EnsureSchema();
 }

@@ -23,10 +23,18 @@ public:
     // the window does not answer meanwhile.
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
 
+    enum class TAccess
+    {
+        ReadWrite,
+        // For readers beside the running program: every write fails, so
+        // a file whose table needs an upgrade cannot be opened either.
+        ReadOnly
+    };
     // Opens an existing database file and upgrades its table. Throws
     // EDatabaseNotFound when there is no file at path; creates nothing.
     explicit TItemRepository(const QString& path,
-                             std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
+                             std::chrono::milliseconds busyTimeout = DefaultBusyTimeout,
+                             TAccess access = TAccess::ReadWrite);
     // Commits an open transaction and closes the file.
     ~TItemRepository();
     TItemRepository(const TItemRepository&) = delete;

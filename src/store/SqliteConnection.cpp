@@ -6,12 +6,14 @@
 #include <sqlite3.h>
 #include <utility>
 
-TSqliteConnection::TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout)
+TSqliteConnection::TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout,
+                                     bool readOnly)
 {
     // Never SQLITE_OPEN_CREATE. One thread uses the connection, so SQLite's
     // own locking of every call is left out.
-    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &FDb,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(
+        QFile::encodeName(path).constData(), &FDb,
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         const QString message =
             QString::fromUtf8(FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(result));

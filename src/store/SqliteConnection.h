@@ -12,9 +12,11 @@ struct sqlite3_stmt;
 class TSqliteConnection final
 {
 public:
-    // Opens the file for reading and writing; never creates it. A statement
-    // that meets another process's lock waits up to busyTimeout for it.
-    TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout);
+    // Opens the file for reading and writing, or for reading only when
+    // readOnly is set; never creates it. A statement that meets another
+    // process's lock waits up to busyTimeout for it.
+    TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout,
+                      bool readOnly = false);
     // Closes the connection; an open transaction is rolled back by SQLite.
     ~TSqliteConnection();
     TSqliteConnection(const TSqliteConnection&) = delete;

@@ -208,6 +208,21 @@ void TfrmList::ToggleShown()
     }
 }
 
+void TfrmList::ShowPanel()
+{
+    if (!FPanelShown)
+        ToggleShown();
+    raise();
+    activateWindow();
+    EditLine->setFocus();
+}
+
+void TfrmList::HidePanel()
+{
+    if (FPanelShown)
+        ToggleShown();
+}
+
 void TfrmList::UpdateTabCaption()
 {
     if (FFormTab)

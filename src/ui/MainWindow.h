@@ -34,6 +34,10 @@ public:
     // Placement (the panel at its edge, slid in or out; the tab beside it).
     void PlaceWindows() override;
     void ToggleShown();
+    // Slides the panel in when it is out and gives the entry line the focus.
+    void ShowPanel();
+    // Slides the panel out when it is in.
+    void HidePanel();
     void UpdateTabCaption();
     bool PanelShown() const { return FPanelShown; }
 
@@ -47,6 +51,21 @@ public:
 
     // The commands.
     void AddTask();
+    // Adds a task as the entry line does (trimmed, refused when blank, written
+    // through, then selected in "To do") without touching the entry line and
+    // without a box; Error holds why a task was not added.
+    enum class TAddStatus
+    {
+        Added,
+        Blank,
+        Failed
+    };
+    struct TAddResult
+    {
+        TAddStatus Status;
+        QString Error;
+    };
+    TAddResult AddTaskText(const QString& text);
     void DeleteTask();
     void ToggleDone();
     void EditTask();

@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "store/BlankTrim.h"
 #include "store/ItemRepository.h"
+#include "store/NewTask.h"
 #include "store/SortOrders.h"
 #include "texts/UserTexts.h"
 #include "ui/MainWindow.h"
@@ -61,25 +62,31 @@ void TfrmList::SelectAfterRemoval(TListBox* list, int index)
 
 void TfrmList::AddTask()
 {
-    const QString text = TrimBlanks(EditLine->text());
-    if (text.isEmpty())
+    const TAddResult result = AddTaskText(EditLine->text());
+    if (result.Status == TAddStatus::Failed)
+        MessageBox::ShowError(urec::traddatabaseerror.Text(), result.Error);
+    if (result.Status != TAddStatus::Added)
         return;
-    if (!FRepository) {
-        MessageBox::ShowError(urec::traddatabaseerror.Text(), urec::traddatabasenotopen.Text());
-        return;
-    }
-    auto task = std::make_unique<TItem>();
-    task->Text = text;
-    task->Status = 1;
-    task->Pos = NextPos(FTasks);
-    if (!WriteThrough([&] { FRepository->Insert(*task); }))
-        return;
-    TItem* added = task.get();
-    FTasks.Add(std::move(task));
-    PageControl1->setCurrentWidget(TabSheet1);
-    ListBox1->SetItemIndex(InsertSorted(ListBox1, added));
     EditLine->clear();
     EditLine->setFocus();
+}
+
+TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
+{
+    const QString trimmed = TrimBlanks(text);
+    if (trimmed.isEmpty())
+        return {TAddStatus::Blank, {}};
+    if (!FRepository)
+        return {TAddStatus::Failed, urec::traddatabasenotopen.Text()};
+    TItem* added = nullptr;
+    try {
+        added = AddNewTask(*FRepository, FTasks, trimmed);
+    } catch (const std::exception& error) {
+        return {TAddStatus::Failed, QString::fromUtf8(error.what())};
+    }
+    PageControl1->setCurrentWidget(TabSheet1);
+    ListBox1->SetItemIndex(InsertSorted(ListBox1, added));
+    return {TAddStatus::Added, {}};
 }
 
 void TfrmList::DeleteTask()

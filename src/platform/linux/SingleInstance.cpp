@@ -21,10 +21,10 @@ QString LockFolder()
 
 } // namespace
 
-TSingleInstance::TSingleInstance(const QString& name)
+TSingleInstance::TSingleInstance(const QString& name) : FFolder(LockFolder())
 {
     const QByteArray path =
-        QFile::encodeName(LockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"));
+        QFile::encodeName(FFolder + QLatin1Char('/') + name + QStringLiteral(".lock"));
     FHandle = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FHandle < 0) {
         FErrorCode = static_cast<unsigned>(errno);

@@ -81,6 +81,8 @@ TEST_F(LoadSettingsTest, AnEmptyFileGetsTheCompleteNormalisedSet)
     EXPECT_EQ(Params.BgImage, QString());
     EXPECT_EQ(Params.BgImageMode, QStringLiteral("fill"));
     EXPECT_EQ(Params.BgPattern, QStringLiteral("paper"));
+    EXPECT_EQ(Params.Hotkey, QString());
+    EXPECT_TRUE(Params.OverdueNotify);
 
     // The quick-start help is due only once; the file is already normalised.
     Load();
@@ -134,6 +136,30 @@ TEST_F(LoadSettingsTest, UnknownKeysAndOtherSectionsSurviveInOrder)
     EXPECT_EQ(Params.Langue, QStringLiteral("de"));
     EXPECT_EQ(Params.SortBy, QStringLiteral("due"));
     EXPECT_EQ(Params.BgImage, QStringLiteral("backgrounds\\fond.png"));
+}
+
+TEST_F(LoadSettingsTest, TheShortcutAndTheNotificationSwitchAreReadAsWritten)
+{
+    const QByteArray file = "[Configuration]\r\n"
+                            "hotkey= Ctrl+Alt+N \r\n"
+                            "overduenotify=false\r\n"
+                            "sortby=priority\r\n"
+                            "tabcolor=not a colour\r\n";
+    WriteBytes(FPath, file);
+
+    // A reader that must not change the file gets the same values.
+    const TParams read = ReadSettings(FPath);
+    EXPECT_EQ(ReadBytes(FPath), file);
+    EXPECT_EQ(read.Hotkey, QStringLiteral("Ctrl+Alt+N"));
+    EXPECT_FALSE(read.OverdueNotify);
+    EXPECT_EQ(read.SortBy, QStringLiteral("priority"));
+    EXPECT_EQ(read.TabColor, clCream);
+
+    Load();
+    EXPECT_EQ(Params.Hotkey, QStringLiteral("Ctrl+Alt+N"));
+    EXPECT_FALSE(Params.OverdueNotify);
+    // Both keys stay as the user wrote them.
+    EXPECT_NE(Content().find("hotkey= Ctrl+Alt+N \r\noverduenotify=false\r\n"), std::string::npos);
 }
 
 TEST_F(LoadSettingsTest, TheLanguageDefaultsToFrenchWithoutBeingWritten)

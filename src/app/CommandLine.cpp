@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <array>
+#include <utility>
+
+namespace {
+
+struct TOptionKind
+{
+    QCommandLineOption Option;
+    TCommandKind Kind;
+};
+
+} // namespace
+
+TCommand ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Notavo, a keyboard-first to-do panel at a screen edge.\n"
+                       "Without an option it starts; with one it acts on the running Notavo."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const std::array<TOptionKind, 5> commands{{
+        {QCommandLineOption(QStringLiteral("toggle"),
+                            QStringLiteral("Slide the panel in or out (starts Notavo if needed).")),
+         TCommandKind::Toggle},
+        {QCommandLineOption(QStringLiteral("show"),
+                            QStringLiteral("Slide the panel in and focus the entry line.")),
+         TCommandKind::Show},
+        {QCommandLineOption(QStringLiteral("hide"), QStringLiteral("Slide the panel out.")),
+         TCommandKind::Hide},
+        {QCommandLineOption(QStringLiteral("add"), QStringLiteral("Add a task to \"To do\"."),
+                            QStringLiteral("text")),
+         TCommandKind::Add},
+        {QCommandLineOption(QStringLiteral("list"),
+                            QStringLiteral("Print the tasks to do in the current sort order.")),
+         TCommandKind::List},
+    }};
+    for (const TOptionKind& command : commands)
+        parser.addOption(command.Option);
+
+    if (!parser.parse(arguments))
+        return {TCommandKind::Invalid, parser.errorText()};
+    if (!parser.positionalArguments().isEmpty())
+        return {TCommandKind::Invalid,
+                QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first()};
+    if (parser.optionNames().size() > 1)
+        return {TCommandKind::Invalid, QStringLiteral("Give one option at a time.")};
+    if (parser.isSet(help)) {
+        // The usage line names the program as it was called, whoever parses.
+        QString text = parser.helpText();
+        text.replace(0, text.indexOf(QStringLiteral(" [options]")),
+                     QStringLiteral("Usage: ") + QFileInfo(arguments.value(0)).fileName());
+        return {TCommandKind::Help, text};
+    }
+    if (parser.isSet(version))
+        return {TCommandKind::Version,
+                QStringLiteral("Notavo ") + QStringLiteral(NOTAVO_VERSION) + QLatin1Char('\n')};
+    for (const TOptionKind& command : commands) {
+        if (parser.isSet(command.Option))
+            return {command.Kind, parser.value(command.Option)};
+    }
+    return {TCommandKind::Start, {}};
+}

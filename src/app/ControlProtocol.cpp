@@ -1,0 +1,74 @@
+#include "app/ControlProtocol.h"
+
+#include <QStringDecoder>
+#include <array>
+#include <utility>
+
+namespace ControlProtocol {
+
+namespace {
+
+constexpr std::array<std::pair<TVerb, const char*>, 4> kVerbs{
+    {{TVerb::Toggle, "toggle"}, {TVerb::Show, "show"}, {TVerb::Hide, "hide"}, {TVerb::Add, "add"}}};
+
+const QByteArray kOk = QByteArrayLiteral("ok");
+const QByteArray kError = QByteArrayLiteral("error ");
+
+} // namespace
+
+QString ControlFolder(const QString& lockFolder)
+{
+    return lockFolder + QLatin1Char('/') + QLatin1StringView(kInstanceName) + QStringLiteral(".d");
+}
+
+QString SocketPath(const QString& lockFolder)
+{
+    return ControlFolder(lockFolder) + QStringLiteral("/control");
+}
+
+QByteArray EncodeRequest(const TRequest& request)
+{
+    QByteArray line;
+    for (const auto& [verb, word] : kVerbs) {
+        if (verb == request.Verb)
+            line = word;
+    }
+    if (request.Verb == TVerb::Add)
+        line += ' ' + request.Text.toUtf8();
+    return line + '\n';
+}
+
+std::optional<TRequest> DecodeRequest(const QByteArray& line)
+{
+    auto decoder = QStringDecoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(line);
+    if (decoder.hasError())
+        return std::nullopt;
+    for (const auto& [verb, word] : kVerbs) {
+        const QLatin1StringView name(word);
+        if (verb == TVerb::Add && text.startsWith(name + QLatin1Char(' ')))
+            return TRequest{verb, text.mid(name.size() + 1)};
+        if (verb != TVerb::Add && text == name)
+            return TRequest{verb, {}};
+    }
+    return std::nullopt;
+}
+
+QByteArray EncodeAnswer(const QString& error)
+{
+    QString oneLine = error;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return (error.isEmpty() ? kOk : kError + oneLine.toUtf8()).left(kMaxAnswer - 1) + '\n';
+}
+
+QString DecodeAnswer(const QByteArray& line)
+{
+    if (line == kOk)
+        return {};
+    if (line.startsWith(kError))
+        return QString::fromUtf8(line.mid(kError.size()));
+    return QStringLiteral("unexpected answer from the running Notavo");
+}
+
+} // namespace ControlProtocol

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// What a command-line call sends to the running instance over the control
+// socket: one line of UTF-8, a verb and, for "add", a space and the task
+// text. The instance answers one line: "ok", or "error " and the reason.
+namespace ControlProtocol {
+
+// The name of the single-instance lock; the control folder is named after it.
+inline constexpr char kInstanceName[] = "corvande.notavo";
+
+// Longest request and answer, line end included.
+inline constexpr qsizetype kMaxRequest = 64 * 1024;
+inline constexpr qsizetype kMaxAnswer = 4096;
+
+enum class TVerb
+{
+    Toggle,
+    Show,
+    Hide,
+    Add
+};
+
+struct TRequest
+{
+    TVerb Verb;
+    QString Text;
+};
+
+// The folder beside the lock file that holds the socket, and the socket.
+QString ControlFolder(const QString& lockFolder);
+QString SocketPath(const QString& lockFolder);
+
+// The request as sent, line end included. The text must hold no line end.
+QByteArray EncodeRequest(const TRequest& request);
+// The request of one received line (without its line end); none when the
+// line is not valid UTF-8 or names no known verb.
+std::optional<TRequest> DecodeRequest(const QByteArray& line);
+
+// The answer as sent: "ok" for an empty error, else "error " and the error.
+QByteArray EncodeAnswer(const QString& error);
+// The error of a received answer: empty for "ok", the reason otherwise.
+QString DecodeAnswer(const QByteArray& line);
+
+} // namespace ControlProtocol

@@ -1,0 +1,146 @@
+#include "app/TaskCommand.h"
+
+#include "app/ControlProtocol.h"
+#include "app/Paths.h"
+#include "app/Provisioning.h"
+#include "app/TaskListing.h"
+#include "config/LoadSettings.h"
+#include "platform/ControlChannel.h"
+#include "store/BlankTrim.h"
+#include "store/ItemRepository.h"
+#include "store/NewTask.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+using namespace ControlProtocol;
+
+// How long the running Notavo may take to answer, and how long a Notavo that
+// holds the lock may take before it listens (it may still be starting).
+constexpr int kAnswerTimeoutMs = 15000;
+constexpr int kStartingTimeoutMs = 20000;
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "notavo: %s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+int PrintToDoList()
+{
+    try {
+        const QString sortBy = ReadSettings(UserDataPath(QStringLiteral("config.ini"))).SortBy;
+        TItemRepository repository(UserDataPath(QStringLiteral("data/liste.db")),
+                                   TItemRepository::DefaultBusyTimeout,
+                                   TItemRepository::TAccess::ReadOnly);
+        TItemList tasks;
+        repository.Load(tasks);
+        for (const QString& line : ToDoLines(tasks, sortBy))
+            std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
+        return 0;
+    } catch (const std::exception& error) {
+        return Fail(QString::fromUtf8(error.what()));
+    }
+}
+
+// With no Notavo running the task goes straight into the database; the lock
+// held meanwhile keeps a Notavo from starting with the list as it was.
+int AddDirectly(const QString& text)
+{
+    try {
+        ProvisionUserData();
+        TItemRepository repository(UserDataPath(QStringLiteral("data/liste.db")));
+        TItemList tasks;
+        repository.Load(tasks);
+        AddNewTask(repository, tasks, text);
+        return 0;
+    } catch (const std::exception& error) {
+        return Fail(QString::fromUtf8(error.what()));
+    }
+}
+
+// The request of a panel or task command; the reason when the text is refused.
+std::optional<TRequest> RequestOf(const TCommand& command, QString& refusal)
+{
+    switch (command.Kind) {
+    case TCommandKind::Toggle:
+        return TRequest{TVerb::Toggle, {}};
+    case TCommandKind::Show:
+        return TRequest{TVerb::Show, {}};
+    case TCommandKind::Hide:
+        return TRequest{TVerb::Hide, {}};
+    case TCommandKind::Add: {
+        const QString text = TrimBlanks(command.Text);
+        if (text.isEmpty())
+            refusal = QStringLiteral("the task text is blank");
+        else if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+            refusal = QStringLiteral("a task text is one line");
+        else if (EncodeRequest({TVerb::Add, text}).size() > kMaxRequest)
+            refusal = QStringLiteral("the task text is too long");
+        else
+            return TRequest{TVerb::Add, text};
+        return std::nullopt;
+    }
+    default:
+        refusal = QStringLiteral("not a task command");
+        return std::nullopt;
+    }
+}
+
+// Done here, holding the lock, because no Notavo runs.
+int RunWithoutInstance(const TRequest& request, std::unique_ptr<Platform::TSingleInstance> lock,
+                       const TStartWithPanel& start)
+{
+    switch (request.Verb) {
+    case TVerb::Toggle:
+    case TVerb::Show:
+        return start(std::move(lock));
+    case TVerb::Hide:
+        return 0;
+    case TVerb::Add:
+        return AddDirectly(request.Text);
+    }
+    return 1;
+}
+
+} // namespace
+
+int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
+{
+    if (command.Kind == TCommandKind::List)
+        return PrintToDoList();
+    QString refusal;
+    const std::optional<TRequest> request = RequestOf(command, refusal);
+    if (!request)
+        return Fail(refusal);
+
+    const QDeadlineTimer deadline(kStartingTimeoutMs);
+    for (;;) {
+        auto lock = std::make_unique<Platform::TSingleInstance>(QLatin1StringView(kInstanceName));
+        if (lock->Acquired())
+            return RunWithoutInstance(*request, std::move(lock), start);
+        if (lock->ErrorCode() != Platform::kAlreadyRunning)
+            return Fail(QStringLiteral("cannot take the instance lock in ") + lock->Folder() +
+                        QStringLiteral(" (error ") + QString::number(lock->ErrorCode()) +
+                        QLatin1Char(')'));
+        const QString folder = ControlFolder(lock->Folder());
+        // Only a folder of this user's own is trusted to hold the socket.
+        if (!Platform::MakePrivateFolder(folder))
+            return Fail(folder + QStringLiteral(" is not a private folder of this user"));
+        const Platform::TChannelReply reply = Platform::SendRequest(
+            SocketPath(lock->Folder()), EncodeRequest(*request), kMaxAnswer, kAnswerTimeoutMs);
+        if (reply.Connected) {
+            if (reply.Answer.isEmpty())
+                return Fail(QStringLiteral("the running Notavo did not answer"));
+            const QString error = DecodeAnswer(reply.Answer);
+            return error.isEmpty() ? 0 : Fail(error);
+        }
+        if (deadline.hasExpired())
+            return Fail(QStringLiteral("Notavo is running but does not listen for commands"));
+        lock.reset();
+        QThread::msleep(50);
+    }
+}

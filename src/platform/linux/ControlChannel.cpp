@@ -1,0 +1,113 @@
+#include "platform/ControlChannel.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+// Closes the descriptor when the scope ends.
+class TDescriptor final
+{
+public:
+    explicit TDescriptor(int fd) : FFd(fd) {}
+    ~TDescriptor()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Fd() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+// Waits for the events on fd until the deadline; true when they came.
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    pollfd entry{fd, events, 0};
+    for (;;) {
+        const int result = ::poll(&entry, 1, int(deadline.remainingTime()));
+        if (result > 0)
+            return true;
+        if (result == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+bool MakePrivateFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat status
+    {
+    };
+    return ::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+}
+
+bool PeerIsSameUser(qintptr descriptor)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+           size == sizeof credentials && credentials.uid == ::geteuid();
+}
+
+TChannelReply SendRequest(const QString& path, const QByteArray& request, qsizetype maxAnswer,
+                          int timeoutMs)
+{
+    TChannelReply reply;
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return reply;
+    address.sun_family = AF_UNIX;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const TDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (socket.Fd() < 0 ||
+        ::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return reply;
+    reply.Connected = true;
+
+    const QDeadlineTimer deadline(timeoutMs);
+    for (qsizetype sent = 0; sent < request.size();) {
+        if (!WaitFor(socket.Fd(), POLLOUT, deadline))
+            return reply;
+        const ssize_t written = ::send(socket.Fd(), request.constData() + sent,
+                                       size_t(request.size() - sent), MSG_NOSIGNAL);
+        if (written < 0 && errno != EINTR)
+            return reply;
+        sent += written > 0 ? written : 0;
+    }
+    QByteArray answer;
+    char buffer[512];
+    while (!answer.contains('\n') && answer.size() <= maxAnswer) {
+        if (!WaitFor(socket.Fd(), POLLIN, deadline))
+            return reply;
+        const ssize_t read = ::recv(socket.Fd(), buffer, sizeof buffer, 0);
+        if (read == 0 || (read < 0 && errno != EINTR))
+            return reply;
+        if (read > 0)
+            answer.append(buffer, read);
+    }
+    const qsizetype end = answer.indexOf('\n');
+    if (end >= 0 && end <= maxAnswer)
+        reply.Answer = answer.left(end);
+    return reply;
+}
+
+} // namespace Platform

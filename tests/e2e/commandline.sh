@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The command line: --add and --list without a running Notavo, --toggle that
+# starts it and slides the panel, --add forwarded to it, and the control
+# socket closed to other users.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+export LANG=en_US.UTF-8
+
+# Where the tab stands tells whether the panel is in (below it) or out.
+wait_for_tab_at() {
+    local tab
+    for _ in $(seq 100); do
+        tab=$(window_of_size 72x16) && [[ "$(window_position "$tab")" == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "the tab never stood at $1"
+}
+
+# Without a running Notavo: the task goes into the file, no window opens.
+"$NOTAVO" --add "  Buy milk  " || fail "--add without Notavo failed"
+[[ "$(sql "SELECT item || '|' || status FROM liste")" == "Buy milk|1" ]] || fail "direct add row"
+code=0
+"$NOTAVO" --add "   " 2>"$WORK/err" || code=$?
+[[ $code == 1 && "$(cat "$WORK/err")" == "notavo: the task text is blank" ]] || fail "blank add: $code"
+[[ -z "$(xdotool search --name '^Notavo$' 2>/dev/null)" ]] || fail "--add opened a window"
+
+# --list in two sort orders, the database left as it was.
+sql "INSERT INTO liste (item, status, priority, due_date, pos) VALUES
+     ('File taxes', 1, 2, julianday('2030-04-30'), 2), ('Call mum', 1, 1, NULL, 3),
+     ('Old done', 2, 1, NULL, 4)"
+before=$(md5sum <"$DATABASE")
+printf '[Configuration]\r\nsortby=due\r\n' >"$USER_DIR/config.ini"
+[[ "$("$NOTAVO" --list)" == $'2030-04-30\tplan\tFile taxes\n-\t-\tBuy milk\n-\tdo\tCall mum' ]] \
+    || fail "--list by due date: $("$NOTAVO" --list)"
+printf '[Configuration]\r\nsortby=priority\r\n' >"$USER_DIR/config.ini"
+[[ "$("$NOTAVO" --list)" == $'-\tdo\tCall mum\n2030-04-30\tplan\tFile taxes\n-\t-\tBuy milk' ]] \
+    || fail "--list by priority: $("$NOTAVO" --list)"
+[[ "$(md5sum <"$DATABASE")" == "$before" ]] || fail "--list changed the database"
+
+# --toggle with no Notavo starts it with the panel slid in.
+"$NOTAVO" --toggle >"$WORK/notavo.out" 2>&1 &
+NOTAVO_PID=$!
+wait_for_journal "Fenêtres créées, lancement"
+wait_for_tab_at 924,550
+"$NOTAVO" --toggle || fail "second --toggle failed"
+wait_for_tab_at 924,0
+"$NOTAVO" --hide || fail "--hide of a hidden panel failed"
+"$NOTAVO" --show || fail "--show failed"
+wait_for_tab_at 924,550
+
+# Forwarded: written through, then shown selected in "To do", where Alt+F completes it.
+"$NOTAVO" --add "Call the bank" || fail "forwarded --add failed"
+[[ "$(sql "SELECT status FROM liste WHERE item = 'Call the bank'")" == 1 ]] || fail "forwarded add row"
+xdotool key alt+f
+for _ in $(seq 50); do
+    [[ "$(sql "SELECT status FROM liste WHERE item = 'Call the bank'")" == 2 ]] && break
+    sleep 0.1
+done
+[[ "$(sql "SELECT status FROM liste WHERE item = 'Call the bank'")" == 2 ]] || fail "added task not in the list"
+code=0
+"$NOTAVO" --add $'\t' 2>/dev/null || code=$?
+[[ $code == 1 ]] || fail "blank forwarded add exit code $code"
+
+# A start with no argument is refused as ever.
+"$NOTAVO" || fail "second start exit code"
+grep -qF -- "Autre instance déjà en cours (code 183) : arrêt" "$JOURNAL" || fail "refusal line"
+
+# The socket: only the user may reach it, and a stranger is turned away.
+CONTROL="$XDG_RUNTIME_DIR/corvande.notavo.d"
+[[ "$(stat -c %a "$CONTROL")" == 700 ]] || fail "control folder mode $(stat -c %a "$CONTROL")"
+[[ "$(stat -c %a "$CONTROL/control")" == 600 ]] || fail "socket mode $(stat -c %a "$CONTROL/control")"
+if [[ $EUID == 0 ]]; then
+    stranger=(setpriv --reuid=65534 --regid=65534 --clear-groups /usr/bin/python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+try:
+    s.connect(sys.argv[1])
+except OSError:
+    sys.exit(3)
+try:
+    s.sendall(b"add Stranger\n")
+    s.settimeout(5)
+    answer = s.recv(100)
+except OSError:
+    answer = b""
+sys.exit(4 if answer else 5)')
+    chmod 711 "$WORK" "$XDG_RUNTIME_DIR"
+    code=0
+    "${stranger[@]}" "$CONTROL/control" || code=$?
+    [[ $code == 3 ]] || fail "another user reached the socket ($code)"
+    # Even with the folder and the socket opened up, the peer check holds.
+    chmod 711 "$CONTROL" && chmod 666 "$CONTROL/control"
+    code=0
+    "${stranger[@]}" "$CONTROL/control" || code=$?
+    [[ $code == 5 ]] || fail "another user was answered ($code)"
+    wait_for_journal "Commandes : refusé (connexion d'un autre utilisateur)"
+    [[ "$(sql "SELECT count(*) FROM liste WHERE item = 'Stranger'")" == 0 ]] || fail "stranger's task added"
+fi
+
+stop_notavo || fail "Notavo did not end cleanly"
+echo "e2e commandline: 1 passed, 0 failed"

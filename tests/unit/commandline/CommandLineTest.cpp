@@ -1,0 +1,56 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+struct TParseCase
+{
+    QStringList Arguments;
+    TCommandKind Kind;
+    // The text of the command, or a part of it for Help, Version and Invalid.
+    const char* Text;
+};
+
+void PrintTo(const TParseCase& c, std::ostream* out)
+{
+    *out << c.Arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+class CommandLineTest : public testing::TestWithParam<TParseCase>
+{
+};
+
+TEST_P(CommandLineTest, GivesOneCommandOrTheReasonWhyNot)
+{
+    const TParseCase& c = GetParam();
+    const TCommand command = ParseCommandLine(QStringList{QStringLiteral("/opt/notavo/Notavo")} +
+                                              c.Arguments);
+    EXPECT_EQ(command.Kind, c.Kind);
+    if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::Start)
+        EXPECT_EQ(command.Text, QString::fromUtf8(c.Text));
+    else
+        EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text))) << command.Text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    testing::Values(
+        TParseCase{{}, TCommandKind::Start, ""},
+        TParseCase{{"--toggle"}, TCommandKind::Toggle, ""},
+        TParseCase{{"--show"}, TCommandKind::Show, ""},
+        TParseCase{{"--hide"}, TCommandKind::Hide, ""},
+        TParseCase{{"--list"}, TCommandKind::List, ""},
+        TParseCase{{"--add", "  Buy milk "}, TCommandKind::Add, "  Buy milk "},
+        TParseCase{{"--add=Pay rent"}, TCommandKind::Add, "Pay rent"},
+        TParseCase{{"--help"}, TCommandKind::Help, "Usage: Notavo [options]"},
+        TParseCase{{"-h"}, TCommandKind::Help, "--add <text>"},
+        TParseCase{{"--version"}, TCommandKind::Version, "Notavo " NOTAVO_VERSION},
+        TParseCase{{"--add"}, TCommandKind::Invalid, "Missing value after '--add'"},
+        TParseCase{{"--toggle", "--hide"}, TCommandKind::Invalid, "one option at a time"},
+        TParseCase{{"--add", "a", "--add", "b"}, TCommandKind::Invalid, "one option at a time"},
+        TParseCase{{"--tgogle"}, TCommandKind::Invalid, "Unknown option 'tgogle'"},
+        TParseCase{{"stray"}, TCommandKind::Invalid, "Unexpected argument: stray"}));
+
+} // namespace

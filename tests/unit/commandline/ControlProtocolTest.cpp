@@ -1,0 +1,52 @@
+#include "app/ControlProtocol.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ControlProtocol;
+
+TEST(ControlProtocol, EveryRequestComesBackAsSent)
+{
+    for (const TRequest& sent :
+         {TRequest{TVerb::Toggle, {}}, TRequest{TVerb::Show, {}}, TRequest{TVerb::Hide, {}},
+          TRequest{TVerb::Add, QStringLiteral("Grüße an Zoë  ")}, TRequest{TVerb::Add, {}}}) {
+        QByteArray line = EncodeRequest(sent);
+        ASSERT_TRUE(line.endsWith('\n'));
+        line.chop(1);
+        const auto received = DecodeRequest(line);
+        ASSERT_TRUE(received.has_value()) << line.toStdString();
+        EXPECT_EQ(received->Verb, sent.Verb);
+        EXPECT_EQ(received->Text, sent.Text);
+    }
+}
+
+TEST(ControlProtocol, AnythingElseIsNoRequest)
+{
+    for (const QByteArray& line :
+         {QByteArray(), QByteArray("TOGGLE"), QByteArray("toggle "), QByteArray("add"),
+          QByteArray("addx"), QByteArray("quit"), QByteArray("show\0", 5),
+          QByteArray("add \xff\xfe"), QByteArray(" hide")})
+        EXPECT_FALSE(DecodeRequest(line).has_value()) << line.toStdString();
+}
+
+TEST(ControlProtocol, AnswersStayOneBoundedLine)
+{
+    EXPECT_EQ(EncodeAnswer({}), QByteArray("ok\n"));
+    EXPECT_EQ(DecodeAnswer("ok"), QString());
+    EXPECT_EQ(EncodeAnswer(QStringLiteral("disk full\r\nretry")),
+              QByteArray("error disk full  retry\n"));
+    EXPECT_EQ(DecodeAnswer("error disk full"), QStringLiteral("disk full"));
+    EXPECT_FALSE(DecodeAnswer("okay").isEmpty());
+    const QByteArray long_ = EncodeAnswer(QString(10000, QLatin1Char('x')));
+    EXPECT_EQ(long_.size(), kMaxAnswer);
+    EXPECT_TRUE(long_.endsWith('\n'));
+}
+
+TEST(ControlProtocol, TheSocketLivesInItsOwnFolderBesideTheLock)
+{
+    EXPECT_EQ(SocketPath(QStringLiteral("/run/user/1000")),
+              QStringLiteral("/run/user/1000/corvande.notavo.d/control"));
+}
+
+} // namespace
