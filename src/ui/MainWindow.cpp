@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "config/LoadSettings.h"
 #include "config/Settings.h"
+#include "platform/DesktopWindow.h"
 #include "store/BlankTrim.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
@@ -44,10 +45,13 @@ constexpr int kPanelRadius = 14;
 } // namespace
 
 TfrmList::TfrmList(const TErrorReporter& reportError)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
+    // Stay-on-top for good: the slid-out panel is hidden, so only the slid-in
+    // one is ever above other windows.
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     frmList = this;
     CreateControls();
+    create();
     try {
         LoadSettings(UserDataPath(QStringLiteral("config.ini")), reportError);
     } catch (const std::exception& error) {
@@ -64,9 +68,11 @@ TfrmList::TfrmList(const TErrorReporter& reportError)
     FBackgroundReady = true;
     ApplyBackground();
 
-    // The program always starts with the panel slid out (FPanelShown false).
+    // The program always starts with the panel slid out (FPanelShown false):
+    // only the tab shows.
     FFormTab = std::make_unique<TFormTab>();
     UpdateTabCaption();
+    Platform::PrepareToShow(FFormTab->windowHandle(), Platform::TEdgeWindow::Handle);
     FFormTab->show();
     PlaceWindows();
 
@@ -80,7 +86,6 @@ TfrmList::TfrmList(const TErrorReporter& reportError)
     });
     connect(qApp, &QGuiApplication::screenAdded, this, &TfrmList::PlaceWindows);
     connect(qApp, &QGuiApplication::screenRemoved, this, &TfrmList::PlaceWindows);
-    show();
 }
 
 TfrmList::~TfrmList()
@@ -192,6 +197,14 @@ void TfrmList::PlaceWindows()
     FFormTab->update();
     if (FPanelShown)
         PageControl1->setCurrentWidget(TabSheet1);
+    // Window managers pull a window beyond the screen edge back into view, so
+    // the slid-out panel is hidden; it is shown again at its slid-in place.
+    if (!FPanelShown) {
+        hide();
+    } else if (!isVisible()) {
+        Platform::PrepareToShow(windowHandle(), Platform::TEdgeWindow::Panel);
+        show();
+    }
 }
 
 void TfrmList::ToggleShown()
@@ -199,12 +212,10 @@ void TfrmList::ToggleShown()
     FPanelShown = !FPanelShown;
     UpdateTabCaption();
     PlaceWindows();
-    // Above every window while slid in; an ordinary window while slid out.
-    if (windowHandle() != nullptr)
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, FPanelShown);
     if (FPanelShown) {
         raise();
         activateWindow();
+        EditLine->setFocus();
     }
 }
 

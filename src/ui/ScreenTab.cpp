@@ -78,13 +78,14 @@ void TTabPanel::mouseReleaseEvent(QMouseEvent* event)
 }
 
 TFormTab::TFormTab()
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       pnlTab(new TTabPanel(this)), FLastSound(Clock::Now() - (Params.SoundInterval - 1) / 1440.0),
       FRandom([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); })
 {
     setObjectName(QStringLiteral("FormTab"));
     setWindowTitle(QStringLiteral("Notavo"));
     setFocusPolicy(Qt::StrongFocus);
+    create();
     connect(pnlTab, &TTabPanel::Clicked, this, [] {
         if (frmList != nullptr)
             frmList->ToggleShown();

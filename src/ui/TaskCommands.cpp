@@ -191,6 +191,12 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool listFocused = focused == ListBox1 || focused == ListBox2;
 
     switch (key) {
+    case Qt::Key_F4:
+        // Window managers close the window themselves; without one the key
+        // arrives here.
+        if (alt)
+            close();
+        return alt;
     case Qt::Key_F:
         if (alt)
             ToggleDone();

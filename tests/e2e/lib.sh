@@ -26,6 +26,7 @@ NOTAVO_PID=
 
 cleanup() {
     [[ -n "$NOTAVO_PID" ]] && kill -9 "$NOTAVO_PID" 2>/dev/null || true
+    stop_wm
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
     stop_compositor
     rm -rf "$WORK"
@@ -120,16 +121,113 @@ window_of_size() {
     return 1
 }
 
-# "x,y" of a window's top-left corner.
-window_position() {
-    xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1,\2/p'
-}
-
 # The red value of a screen pixel (the tabs are grey, so one channel tells).
 pixel_red() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9]*\),.*/\1/p'
 }
 
 sql() {
-    sqlite3 "$DATABASE" "$1"
+    sqlite3 -cmd ".timeout 5000" "$DATABASE" "$1"
+}
+
+# ---- Window managers ------------------------------------------------------
+
+WM_PID=
+
+# Starts a window manager on the display ("none" for the bare X server) and
+# waits until it manages the screen. Xfwm4, Metacity and KWin talk to a session
+# bus; each gets its own through dbus-run-session, which ends with the manager.
+start_wm() {
+    local wm=$1 command
+    case $wm in
+        none) return 0 ;;
+        openbox) command=(openbox --sm-disable) ;;
+        xfwm4) command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+        metacity) command=(dbus-run-session -- metacity --sm-disable --no-composite) ;;
+        kwin) command=(dbus-run-session -- kwin_x11 --replace --no-kactivities) ;;
+        *) fail "unknown window manager $wm" ;;
+    esac
+    # A window manager of the desktop, not of the tests: no accessibility bus,
+    # no compositing, the X11 platform for KWin's own Qt.
+    NO_AT_BRIDGE=1 GTK_A11Y=none KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb \
+        setsid "${command[@]}" >"$WORK/wm.out" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$WM_PID" 2>/dev/null || fail "$wm did not start: $(tail -n 5 "$WORK/wm.out")"
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$wm never managed the screen"
+    # KWin announces itself before it has read its settings; give it the same
+    # chance to settle as a desktop gives it at log-in.
+    [[ $wm == kwin ]] && sleep 2
+    return 0
+}
+
+stop_wm() {
+    # The manager runs in a session of its own: ending that process group ends
+    # the manager and, with it, its private session bus.
+    [[ -n "$WM_PID" ]] && kill -TERM -- "-$WM_PID" 2>/dev/null || true
+    WM_PID=
+}
+
+# The program's top-level window of the given title and size, mapped or not.
+window_named() {
+    local id
+    for id in $(xdotool search --name "$1" 2>/dev/null); do
+        if LC_ALL=C xwininfo -id "$id" | grep -q "Width: ${2%x*}\$" && LC_ALL=C xwininfo -id "$id" | grep -q "Height: ${2#*x}\$"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# "IsViewable", "IsUnMapped" or "IsUnviewable".
+map_state() {
+    LC_ALL=C xwininfo -id "$1" 2>/dev/null | sed -n 's/ *Map State: //p'
+}
+
+# "x,y" of a window's top-left corner on the screen, wherever the window
+# manager put its frame.
+screen_position() {
+    local info
+    info=$(LC_ALL=C xwininfo -id "$1")
+    echo "$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")"
+}
+
+# Polls (up to 10 s) until a command succeeds.
+eventually() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The window that holds a client window right below the root: the manager's
+# frame, or the client itself on the bare X server.
+top_level_of() {
+    local id=$1 parent
+    local root
+    root=$(LC_ALL=C xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    while :; do
+        parent=$(LC_ALL=C xwininfo -tree -id "$id" | sed -n 's/ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [[ -z "$parent" || $((parent)) == $((root)) ]] && break
+        id=$parent
+    done
+    printf '%d\n' "$id"
+}
+
+# True when window a is stacked above window b (xwininfo lists the root's
+# children from the top down).
+stacked_above() {
+    local a b order
+    a=$(top_level_of "$1")
+    b=$(top_level_of "$2")
+    order=$(LC_ALL=C xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | while read -r w; do printf '%d\n' "$w"; done)
+    local pa pb
+    pa=$(grep -nx "$a" <<<"$order" | cut -d: -f1)
+    pb=$(grep -nx "$b" <<<"$order" | cut -d: -f1)
+    [[ -n "$pa" && -n "$pb" ]] && ((pa < pb))
 }

@@ -21,17 +21,18 @@ timeout 20 "$NOTAVO" >/dev/null 2>&1 || code=$?
 grep -qF -- "Autre instance déjà en cours (code 183) : arrêt" "$JOURNAL" || fail "refusal line"
 kill -0 "$NOTAVO_PID" || fail "first instance died"
 
-# Slid out: the panel above the top edge, the tab on the edge, centred.
+# Slid out: the panel hidden, the tab on the top edge, centred.
 tab=$(window_of_size 72x16) || fail "no 72x16 tab"
-panel=$(window_of_size 300x550) || fail "no 300x550 panel"
-[[ "$(window_position "$tab")" == "924,0" ]] || fail "tab at $(window_position "$tab")"
-[[ "$(window_position "$panel")" == "810,-550" ]] || fail "panel at $(window_position "$panel")"
+panel=$(window_named '^Notavo$' 300x550) || fail "no 300x550 panel"
+[[ "$(screen_position "$tab")" == "924,0" ]] || fail "tab at $(screen_position "$tab")"
+[[ "$(map_state "$panel")" == IsUnMapped ]] || fail "the slid-out panel is $(map_state "$panel")"
 
 # A click on the tab slides the panel in; the tab follows below it.
 xdotool mousemove 960 8 click 1
-sleep 0.5
-[[ "$(window_position "$panel")" == "810,0" ]] || fail "slid-in panel at $(window_position "$panel")"
-[[ "$(window_position "$tab")" == "924,550" ]] || fail "slid-in tab at $(window_position "$tab")"
+eventually [ "$(map_state "$panel")" == IsViewable ] || fail "the slid-in panel is $(map_state "$panel")"
+[[ "$(screen_position "$panel")" == "810,0" ]] || fail "slid-in panel at $(screen_position "$panel")"
+eventually [ "$(screen_position "$tab")" == "924,550" ] || fail "slid-in tab at $(screen_position "$tab")"
+sleep 0.3
 # "To do" ("Zu erledigen") in front: its tab is drawn lighter than "Erledigt" beside it.
 to_do=$(pixel_red 830 44)
 done_tab=$(pixel_red 950 44)

@@ -1,6 +1,7 @@
 #include "ui/common/MessageBox.h"
 
 #include "texts/Translations.h"
+#include "ui/common/CentreOnScreen.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,6 +53,21 @@ QMessageBox::Icon IconOf(TIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A message box sized for its text before it shows, then centred on the screen
+// of the window that opened it.
+class TCentredBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        CentreOnScreen(this, parentWidget());
+    }
+};
+
 QString ApplicationTitle()
 {
     return QApplication::applicationName();
@@ -62,7 +78,7 @@ QString ApplicationTitle()
 TButton Show(const QString& caption, const QString& text, TIcon icon,
              std::initializer_list<TButton> buttons, QWidget* parent)
 {
-    QMessageBox box(IconOf(icon), caption, text, QMessageBox::NoButton, parent);
+    TCentredBox box(IconOf(icon), caption, text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     for (TButton button : buttons) {

@@ -5,6 +5,7 @@
 #include "store/DateTime.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
+#include "ui/common/CentreOnScreen.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
 #include "ui/itemdialog/DateEdit.h"
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -135,9 +135,7 @@ TFrmItem::TFrmItem(QWidget* parent)
     FormCreate();
     edtText->setFocus();
 
-    // Centred on the screen, whatever the parent.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CentreOnScreen(this, parent);
 
     // Sees every key of the dialog before the focused control does.
     qApp->installEventFilter(this);

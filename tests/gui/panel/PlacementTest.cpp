@@ -123,7 +123,7 @@ TEST_F(PanelTest, OnlyALeftClickOnTheTabSlidesThePanel)
     EXPECT_TRUE(Panel->PanelShown());
 }
 
-TEST_F(PanelTest, AboveEveryWindowOnlyWhileSlidIn)
+TEST_F(PanelTest, HiddenWhileSlidOutAboveEveryWindowWithTheEntryLineFocusedWhileSlidIn)
 {
     WriteConfig({});
     WriteDatabase({});
@@ -133,13 +133,16 @@ TEST_F(PanelTest, AboveEveryWindowOnlyWhileSlidIn)
     const auto onTop = [](const QWidget* window) {
         return window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
     };
-    EXPECT_FALSE(onTop(Panel.get()));
+    EXPECT_FALSE(Panel->isVisible());
+    EXPECT_TRUE(tab->isVisible());
     EXPECT_TRUE(onTop(tab));
     QTest::mouseClick(tab->Panel(), Qt::LeftButton);
+    EXPECT_TRUE(Panel->isVisible());
     EXPECT_TRUE(onTop(Panel.get()));
+    EXPECT_EQ(Panel->focusWidget(), Edit());
     QTest::mouseClick(tab->Panel(), Qt::LeftButton);
-    EXPECT_FALSE(onTop(Panel.get()));
-    EXPECT_TRUE(onTop(tab));
+    EXPECT_FALSE(Panel->isVisible());
+    EXPECT_TRUE(tab->isVisible());
 }
 
 TEST_F(PanelTest, ClosingThePanelOrTheTabEndsTheMessageLoop)

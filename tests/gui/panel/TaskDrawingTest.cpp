@@ -78,6 +78,7 @@ TEST_F(PanelTest, RowsShowTheDotTheTextAndTheOverdueDateInBold)
     Start(QStringLiteral("date"), {{QStringLiteral("Task one"), 1, 1},
                                    {QStringLiteral("Task two"), 1, 0, Yesterday},
                                    {QStringLiteral("Task six"), 2, 0, Yesterday}});
+    Panel->ToggleShown();
     Pages()->setCurrentWidget(Sheet("TabSheet1"));
     QApplication::processEvents();
     const TRowImage dotted(List1(), 0);

@@ -1,0 +1,22 @@
+#pragma once
+
+class QWindow;
+
+namespace Platform {
+
+// The two kinds of window at the screen edge.
+enum class TEdgeWindow
+{
+    // Takes the keyboard: an ordinary window kept above the others.
+    Panel,
+    // The small handle beside it: a dock, which window managers neither move
+    // inwards from the screen edge nor put behind ordinary windows.
+    Handle,
+};
+
+// Keeps one of the program's windows out of the task bar, the pager and the
+// window switcher, on every virtual desktop. Window managers drop these states
+// when a window is hidden, so call it each time before the window is shown.
+void PrepareToShow(QWindow* window, TEdgeWindow kind);
+
+} // namespace Platform

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The panel on a desktop, under the window manager named by the first argument
+# ("none" for the bare X server): slid out, the panel is hidden and the tab
+# stays on the edge, out of the task bar and on every desktop; a click slides
+# the panel in, in front, with the typing in the entry line; the Task dialog,
+# its warning and a confirmation come up above the panel, centred, and take
+# the keys; Alt+F4 ends the program the orderly way.
+source "$(dirname "$0")/lib.sh"
+WM=${1:?name the window manager, or none}
+start_xvfb
+export LANG=en_US.UTF-8
+mkdir -p "$USER_DIR"
+printf '[Configuration]\r\nLangue=en\r\nfirsthelp=false\r\n' >"$USER_DIR/config.ini"
+start_wm "$WM"
+start_notavo
+
+tab=$(window_of_size 72x16) || fail "no 72x16 tab"
+panel=$(window_named '^Notavo$' 300x550) || fail "no 300x550 panel"
+slid_out() { [[ "$(map_state "$panel")" != IsViewable && "$(screen_position "$tab")" == 924,0 ]]; }
+slid_in() { [[ "$(map_state "$panel")" == IsViewable && "$(screen_position "$panel")" == 810,0 && "$(screen_position "$tab")" == 924,550 ]]; }
+eventually slid_out || fail "slid out: panel $(map_state "$panel") at $(screen_position "$panel"), tab at $(screen_position "$tab")"
+states=$(xprop -id "$tab" _NET_WM_STATE)
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER _NET_WM_STATE_ABOVE; do
+    [[ $states == *"$state"* ]] || fail "the tab lacks $state: $states"
+done
+[[ "$(xprop -id "$tab" _NET_WM_DESKTOP)" == *" = 4294967295" ]] || fail "the tab is not on every desktop"
+
+# An ordinary window of another program over the top of the screen, in front.
+xmessage -geometry 800x700+560+0 -name other "another program" &
+OTHER_PID=$!
+other=
+for _ in $(seq 100); do other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1) && [[ -n $other ]] && break; sleep 0.1; done
+[[ -n $other ]] || fail "the other program's window never showed"
+eventually stacked_above "$tab" "$other" || fail "the tab is behind another window"
+
+# A click on the tab slides the panel in, in front and ready for typing.
+xdotool mousemove 960 8 click 1
+eventually slid_in || fail "slid in: panel $(map_state "$panel") at $(screen_position "$panel"), tab at $(screen_position "$tab")"
+eventually stacked_above "$panel" "$other" || fail "the slid-in panel is behind another window"
+kill "$OTHER_PID"
+[[ "$(xprop -id "$panel" _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "the panel shows in the task bar"
+xdotool type --delay 20 "Water the plants"
+xdotool key Return
+eventually [ "$(sql "SELECT item FROM liste")" == "Water the plants" ] || fail "typing did not reach the entry line"
+
+# Out and in again: hidden, then back in front with the entry line focused.
+xdotool mousemove 960 558 click 1
+eventually slid_out || fail "second slide out: panel $(map_state "$panel"), tab at $(screen_position "$tab")"
+xdotool mousemove 960 8 click 1
+eventually slid_in || fail "second slide in: panel $(map_state "$panel") at $(screen_position "$panel")"
+xdotool type --delay 20 "Call the bank"
+xdotool key Return
+eventually [ "$(sql "SELECT count(*) FROM liste")" == 2 ] || fail "typing after the second slide-in was lost"
+
+# The visible window of this title that is not the panel or the tab.
+visible_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [[ $id != "$panel" && $id != "$tab" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+wait_for_box() {
+    for _ in $(seq 100); do
+        visible_box "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# A box is centred on the screen: the middle of what the user sees of it, its
+# frame and title bar included, lies within a title bar's height of the
+# screen's middle.
+centred() {
+    local info x y w h
+    info=$(LC_ALL=C xwininfo -id "$(top_level_of "$1")")
+    x=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/ *Height: *//p' <<<"$info")
+    local dx=$((x + w / 2 - 960)) dy=$((y + h / 2 - 540))
+    (( ${dx#-} <= 40 && ${dy#-} <= 40 ))
+}
+
+# The Task dialog of the first task, above the panel; its warning above it;
+# after the warning the dialog is in front again and takes the typing.
+xdotool mousemove 960 77 click 1
+xdotool key F2
+dialog=$(wait_for_box '^Task$') || fail "no Task dialog"
+centred "$dialog" || fail "the Task dialog is not centred: $(screen_position "$dialog")"
+eventually stacked_above "$dialog" "$panel" || fail "the Task dialog is behind the panel"
+xdotool key ctrl+a BackSpace Return
+warning=$(wait_for_box '^Notavo$') || fail "no warning for the empty text"
+eventually stacked_above "$warning" "$dialog" || fail "the warning is behind the Task dialog"
+centred "$warning" || fail "the warning is not centred: $(screen_position "$warning")"
+xdotool key Return
+eventually [ "$(map_state "$warning")" != IsViewable ] || fail "the warning stayed open"
+eventually stacked_above "$dialog" "$panel" || fail "after the warning the panel covers the Task dialog"
+xdotool type --delay 20 "Feed the cat"
+xdotool key Return
+eventually [ "$(sql "SELECT item FROM liste ORDER BY id LIMIT 1")" == "Feed the cat" ] || fail "the Task dialog lost the typing"
+
+# A confirmation above the panel; Escape keeps the task and gives the keys
+# back to the panel, where Delete and Enter then delete it.
+xdotool mousemove 960 77 click 1
+xdotool key Delete
+confirm=$(wait_for_box '^Confirmation$') || fail "no confirmation"
+centred "$confirm" || fail "the confirmation is not centred: $(screen_position "$confirm")"
+eventually stacked_above "$confirm" "$panel" || fail "the confirmation is behind the panel"
+xdotool key Escape
+eventually [ "$(map_state "$confirm")" != IsViewable ] || fail "Escape did not close the confirmation"
+[[ "$(sql "SELECT count(*) FROM liste")" == 2 ]] || fail "Escape deleted the task"
+xdotool key Delete
+confirm=$(wait_for_box '^Confirmation$') || fail "the panel lost the keys after the confirmation"
+xdotool key Return
+eventually [ "$(sql "SELECT count(*) FROM liste")" == 1 ] || fail "Yes did not delete the task"
+
+# Alt+F4 in the panel ends the program the orderly way.
+xdotool key alt+F4
+code=0
+for _ in $(seq 100); do kill -0 "$NOTAVO_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$NOTAVO_PID" 2>/dev/null && fail "Alt+F4 did not end the program"
+wait "$NOTAVO_PID" || code=$?
+NOTAVO_PID=
+[[ $code == 0 ]] || fail "exit code $code after Alt+F4"
+[[ "$(tail -n 1 "$JOURNAL")" == *"  Fin normale"$'\r' ]] || fail "last line is not Fin normale"
+echo "e2e desktop under $WM: 1 passed, 0 failed"
