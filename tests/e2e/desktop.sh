@@ -17,6 +17,7 @@ start_notavo
 tab=$(window_of_size 72x16) || fail "no 72x16 tab"
 panel=$(window_named '^Notavo$' 300x550) || fail "no 300x550 panel"
 slid_out() { [[ "$(map_state "$panel")" != IsViewable && "$(screen_position "$tab")" == 924,0 ]]; }
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 slid_in() { [[ "$(map_state "$panel")" == IsViewable && "$(screen_position "$panel")" == 810,0 && "$(screen_position "$tab")" == 924,550 ]]; }
 eventually slid_out || fail "slid out: panel $(map_state "$panel") at $(screen_position "$panel"), tab at $(screen_position "$tab")"
 states=$(xprop -id "$tab" _NET_WM_STATE)
@@ -26,31 +27,41 @@ done
 [[ "$(xprop -id "$tab" _NET_WM_DESKTOP)" == *" = 4294967295" ]] || fail "the tab is not on every desktop"
 
 # An ordinary window of another program over the top of the screen, in front.
-xmessage -geometry 800x700+560+0 -name other "another program" &
-OTHER_PID=$!
+# Without a window manager nothing keeps a window above those mapped after it.
 other=
-for _ in $(seq 100); do other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1) && [[ -n $other ]] && break; sleep 0.1; done
-[[ -n $other ]] || fail "the other program's window never showed"
-eventually stacked_above "$tab" "$other" || fail "the tab is behind another window"
+if [[ $WM != none ]]; then
+    xmessage -geometry 800x700+560+0 -name other "another program" &
+    OTHER_PID=$!
+    for _ in $(seq 100); do
+        other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1) && [[ -n $other ]] && break
+        sleep 0.1
+    done
+    [[ -n $other ]] || fail "the other program's window never showed"
+    eventually stacked_above "$tab" "$other" || fail "the tab is behind another window"
+fi
 
 # A click on the tab slides the panel in, in front and ready for typing.
 xdotool mousemove 960 8 click 1
 eventually slid_in || fail "slid in: panel $(map_state "$panel") at $(screen_position "$panel"), tab at $(screen_position "$tab")"
-eventually stacked_above "$panel" "$other" || fail "the slid-in panel is behind another window"
-kill "$OTHER_PID"
+eventually focused "$panel" || fail "the slid-in panel does not have the keyboard"
+if [[ -n $other ]]; then
+    eventually stacked_above "$panel" "$other" || fail "the slid-in panel is behind another window"
+    kill "$OTHER_PID"
+fi
 [[ "$(xprop -id "$panel" _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "the panel shows in the task bar"
 xdotool type --delay 20 "Water the plants"
 xdotool key Return
-eventually [ "$(sql "SELECT item FROM liste")" == "Water the plants" ] || fail "typing did not reach the entry line"
+eventually sql_is "SELECT item FROM liste" "Water the plants" || fail "typing did not reach the entry line"
 
 # Out and in again: hidden, then back in front with the entry line focused.
 xdotool mousemove 960 558 click 1
 eventually slid_out || fail "second slide out: panel $(map_state "$panel"), tab at $(screen_position "$tab")"
 xdotool mousemove 960 8 click 1
 eventually slid_in || fail "second slide in: panel $(map_state "$panel") at $(screen_position "$panel")"
+eventually focused "$panel" || fail "the panel slid in again does not have the keyboard"
 xdotool type --delay 20 "Call the bank"
 xdotool key Return
-eventually [ "$(sql "SELECT count(*) FROM liste")" == 2 ] || fail "typing after the second slide-in was lost"
+eventually sql_is "SELECT count(*) FROM liste" "2" || fail "typing after the second slide-in was lost"
 
 # The visible window of this title that is not the panel or the tab.
 visible_box() {
@@ -87,17 +98,20 @@ xdotool mousemove 960 77 click 1
 xdotool key F2
 dialog=$(wait_for_box '^Task$') || fail "no Task dialog"
 centred "$dialog" || fail "the Task dialog is not centred: $(screen_position "$dialog")"
+eventually focused "$dialog" || fail "the Task dialog does not have the keyboard"
 eventually stacked_above "$dialog" "$panel" || fail "the Task dialog is behind the panel"
 xdotool key ctrl+a BackSpace Return
 warning=$(wait_for_box '^Notavo$') || fail "no warning for the empty text"
 eventually stacked_above "$warning" "$dialog" || fail "the warning is behind the Task dialog"
+eventually focused "$warning" || fail "the warning does not have the keyboard"
 centred "$warning" || fail "the warning is not centred: $(screen_position "$warning")"
 xdotool key Return
-eventually [ "$(map_state "$warning")" != IsViewable ] || fail "the warning stayed open"
+eventually mapped_as ! "$warning" IsViewable || fail "the warning stayed open"
 eventually stacked_above "$dialog" "$panel" || fail "after the warning the panel covers the Task dialog"
+eventually focused "$dialog" || fail "after the warning the Task dialog lost the keyboard"
 xdotool type --delay 20 "Feed the cat"
 xdotool key Return
-eventually [ "$(sql "SELECT item FROM liste ORDER BY id LIMIT 1")" == "Feed the cat" ] || fail "the Task dialog lost the typing"
+eventually sql_is "SELECT item FROM liste ORDER BY id LIMIT 1" "Feed the cat" || fail "the Task dialog lost the typing: $(sql "SELECT group_concat(item, '|') FROM liste")"
 
 # A confirmation above the panel; Escape keeps the task and gives the keys
 # back to the panel, where Delete and Enter then delete it.
@@ -106,13 +120,16 @@ xdotool key Delete
 confirm=$(wait_for_box '^Confirmation$') || fail "no confirmation"
 centred "$confirm" || fail "the confirmation is not centred: $(screen_position "$confirm")"
 eventually stacked_above "$confirm" "$panel" || fail "the confirmation is behind the panel"
+eventually focused "$confirm" || fail "the confirmation does not have the keyboard"
 xdotool key Escape
-eventually [ "$(map_state "$confirm")" != IsViewable ] || fail "Escape did not close the confirmation"
+eventually mapped_as ! "$confirm" IsViewable || fail "Escape did not close the confirmation"
 [[ "$(sql "SELECT count(*) FROM liste")" == 2 ]] || fail "Escape deleted the task"
+eventually focused "$panel" || fail "the panel did not get the keyboard back after the confirmation"
 xdotool key Delete
 confirm=$(wait_for_box '^Confirmation$') || fail "the panel lost the keys after the confirmation"
+eventually focused "$confirm" || fail "the second confirmation does not have the keyboard"
 xdotool key Return
-eventually [ "$(sql "SELECT count(*) FROM liste")" == 1 ] || fail "Yes did not delete the task"
+eventually sql_is "SELECT count(*) FROM liste" "1" || fail "Yes did not delete the task"
 
 # Alt+F4 in the panel ends the program the orderly way.
 xdotool key alt+F4

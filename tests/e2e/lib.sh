@@ -121,6 +121,11 @@ window_of_size() {
     return 1
 }
 
+# "x,y" of a window's top-left corner.
+window_position() {
+    xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1,\2/p'
+}
+
 # The red value of a screen pixel (the tabs are grey, so one channel tells).
 pixel_red() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9]*\),.*/\1/p'
@@ -196,7 +201,9 @@ screen_position() {
     echo "$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$info")"
 }
 
-# Polls (up to 10 s) until a command succeeds.
+# Polls (up to 10 s) until a command succeeds; its arguments are expanded
+# once, so what must be read again each time goes into a function such as
+# these below.
 eventually() {
     for _ in $(seq 100); do
         "$@" && return 0
@@ -204,6 +211,13 @@ eventually() {
     done
     return 1
 }
+
+# The query's result is the text.
+sql_is() { [[ "$(sql "$1")" == "$2" ]]; }
+# The window's map state is the one given, or (with "!") is not.
+mapped_as() { if [[ $1 == "!" ]]; then [[ "$(map_state "$2")" != "$3" ]]; else [[ "$(map_state "$1")" == "$2" ]]; fi; }
+# The window's top-left corner on the screen is "x,y".
+placed_at() { [[ "$(screen_position "$1")" == "$2" ]]; }
 
 # The window that holds a client window right below the root: the manager's
 # frame, or the client itself on the bare X server.

@@ -29,9 +29,9 @@ panel=$(window_named '^Notavo$' 300x550) || fail "no 300x550 panel"
 
 # A click on the tab slides the panel in; the tab follows below it.
 xdotool mousemove 960 8 click 1
-eventually [ "$(map_state "$panel")" == IsViewable ] || fail "the slid-in panel is $(map_state "$panel")"
+eventually mapped_as "$panel" IsViewable || fail "the slid-in panel is $(map_state "$panel")"
 [[ "$(screen_position "$panel")" == "810,0" ]] || fail "slid-in panel at $(screen_position "$panel")"
-eventually [ "$(screen_position "$tab")" == "924,550" ] || fail "slid-in tab at $(screen_position "$tab")"
+eventually placed_at "$tab" "924,550" || fail "slid-in tab at $(screen_position "$tab")"
 sleep 0.3
 # "To do" ("Zu erledigen") in front: its tab is drawn lighter than "Erledigt" beside it.
 to_do=$(pixel_red 830 44)
