@@ -171,8 +171,15 @@ start_wm() {
 
 stop_wm() {
     # The manager runs in a session of its own: ending that process group ends
-    # the manager and, with it, its private session bus.
-    [[ -n "$WM_PID" ]] && kill -TERM -- "-$WM_PID" 2>/dev/null || true
+    # the manager and its private session bus with the services it started,
+    # which may still write their settings on the way out.
+    [[ -n "$WM_PID" ]] || return 0
+    kill -TERM -- "-$WM_PID" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 -- "-$WM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL -- "-$WM_PID" 2>/dev/null || true
     WM_PID=
 }
 
