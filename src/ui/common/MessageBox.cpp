@@ -78,7 +78,11 @@ QString ApplicationTitle()
 TButton Show(const QString& caption, const QString& text, TIcon icon,
              std::initializer_list<TButton> buttons, QWidget* parent)
 {
-    TCentredBox box(IconOf(icon), caption, text, QMessageBox::NoButton, parent);
+    // A box without an owner of its own belongs to the window it was opened
+    // from: window managers (mutter among them) place a box that belongs to no
+    // window where they like, not where the program asks.
+    TCentredBox box(IconOf(icon), caption, text, QMessageBox::NoButton,
+                    parent != nullptr ? parent : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     for (TButton button : buttons) {
