@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The panel on a desktop, under the window manager named by the first argument
-# ("none" for the bare X server): slid out, the panel is hidden and the tab
-# stays on the edge, out of the task bar and on every desktop; a click slides
-# the panel in, in front, with the typing in the entry line; the Task dialog,
-# its warning and a confirmation come up above the panel, centred, and take
-# the keys; Alt+F4 ends the program the orderly way.
+# The panel on a desktop, under the X11 window manager named by the first
+# argument ("none" for the bare X server) or, through XWayland, in the Wayland
+# session of the compositor named so ("mutter", "kwin_wayland"): slid out, the
+# panel is hidden and the tab stays on the edge, out of the task bar and on
+# every desktop, and flashes; a click (and later "notavo --toggle") slides the
+# panel in, in front, with the typing in the entry line; the Task dialog, its
+# warning and a confirmation come up above the panel, centred, and take the
+# keys; the windows stand where the program put them; Alt+F4 ends the program
+# the orderly way.
 source "$(dirname "$0")/lib.sh"
 WM=${1:?name the window manager, or none}
-start_xvfb
 export LANG=en_US.UTF-8
 mkdir -p "$USER_DIR"
 printf '[Configuration]\r\nLangue=en\r\nfirsthelp=false\r\n' >"$USER_DIR/config.ini"
-start_wm "$WM"
+start_desktop "$WM"
 start_notavo
 
 tab=$(window_of_size 72x16) || fail "no 72x16 tab"
@@ -25,6 +27,11 @@ for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER _NET_WM_STATE_A
     [[ $states == *"$state"* ]] || fail "the tab lacks $state: $states"
 done
 [[ "$(xprop -id "$tab" _NET_WM_DESKTOP)" == *" = 4294967295" ]] || fail "the tab is not on every desktop"
+# The first flash comes 2.5 s after the start, in the blink colour (red) for
+# half a second; the next ones every 5 to 19.5 s.
+flashing() { [[ "$(window_pixel "$tab" 8 8)" == 255,0,0 ]]; }
+for _ in $(seq 250); do flashing && break; sleep 0.05; done
+flashing || fail "the tab never flashed"
 
 # An ordinary window of another program over the top of the screen, in front.
 # Without a window manager nothing keeps a window above those mapped after it.
@@ -53,11 +60,14 @@ xdotool type --delay 20 "Water the plants"
 xdotool key Return
 eventually sql_is "SELECT item FROM liste" "Water the plants" || fail "typing did not reach the entry line"
 
-# Out and in again: hidden, then back in front with the entry line focused.
+# Out and in again: hidden, then back in front with the entry line focused,
+# this time from "notavo --toggle", what a key bound in the desktop's settings
+# runs (on Wayland no key pressed elsewhere reaches an X program).
 xdotool mousemove 960 558 click 1
 eventually slid_out || fail "second slide out: panel $(map_state "$panel"), tab at $(screen_position "$tab")"
-xdotool mousemove 960 8 click 1
+"$NOTAVO" --toggle || fail "notavo --toggle failed"
 eventually slid_in || fail "second slide in: panel $(map_state "$panel") at $(screen_position "$panel")"
+placed=$SECONDS
 eventually focused "$panel" || fail "the panel slid in again does not have the keyboard"
 xdotool type --delay 20 "Call the bank"
 xdotool key Return
@@ -130,6 +140,11 @@ confirm=$(wait_for_box '^Confirmation$') || fail "the panel lost the keys after 
 eventually focused "$confirm" || fail "the second confirmation does not have the keyboard"
 xdotool key Return
 eventually sql_is "SELECT count(*) FROM liste" "1" || fail "Yes did not delete the task"
+
+# The window manager put every window where the program asked: no journal line
+# about it, a little over the three seconds that the program checks for.
+(( SECONDS - placed >= 4 )) || sleep $(( 4 - (SECONDS - placed) ))
+grep -F "Fenêtres : placées ailleurs" "$JOURNAL" && fail "the windows were put elsewhere than asked"
 
 # Alt+F4 in the panel ends the program the orderly way.
 xdotool key alt+F4

@@ -3,6 +3,7 @@
 set -euo pipefail
 
 PROGRAM_DIR=${PROGRAM_DIR:?PROGRAM_DIR must name the program folder}
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 NOTAVO="$PROGRAM_DIR/Notavo"
 WORK=$(mktemp -d)
 export APPDATA="$WORK/appdata"
@@ -21,14 +22,12 @@ USER_DIR="$APPDATA/Notavo"
 JOURNAL="$USER_DIR/Notavo.log"
 DATABASE="$USER_DIR/data/liste.db"
 XVFB_PID=
-COMPOSITOR_PID=
 NOTAVO_PID=
 
 cleanup() {
     [[ -n "$NOTAVO_PID" ]] && kill -9 "$NOTAVO_PID" 2>/dev/null || true
     stop_wm
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
-    stop_compositor
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -50,34 +49,6 @@ start_xvfb() {
         sleep 0.1
     done
     export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
-}
-
-# Weston's headless compositor with XWayland; its X window manager places X
-# windows itself. It starts no program, so its log names the X display.
-start_weston() {
-    local log="$WORK/weston.log"
-    weston --backend=headless-backend.so --xwayland --width=1920 --height=1080 \
-        --socket=notavo-weston --log="$log" >"$WORK/compositor.out" 2>&1 &
-    COMPOSITOR_PID=$!
-    for _ in $(seq 300); do
-        grep -q "xserver listening on display" "$log" 2>/dev/null && break
-        sleep 0.1
-    done
-    DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")
-    [[ -n "$DISPLAY" ]] || { cat "$log" >&2; fail "weston never started XWayland"; }
-    export DISPLAY WAYLAND_DISPLAY=notavo-weston
-}
-
-# Ends the compositor, which has a few seconds to go.
-stop_compositor() {
-    [[ -n "$COMPOSITOR_PID" ]] || return 0
-    kill "$COMPOSITOR_PID" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$COMPOSITOR_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$COMPOSITOR_PID" 2>/dev/null || true
-    COMPOSITOR_PID=
 }
 
 # Waits (up to 20 s) until the journal holds a line containing the text.
@@ -126,6 +97,13 @@ window_position() {
     xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1,\2/p'
 }
 
+# "r,g,b" of the pixel at x,y inside a window, read from the window itself (the
+# root window of a rootless XWayland has no picture).
+window_pixel() {
+    import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+        sed -n '$s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
+}
+
 # The red value of a screen pixel (the tabs are grey, so one channel tells).
 pixel_red() {
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9]*\),.*/\1/p'
@@ -170,9 +148,9 @@ start_wm() {
 }
 
 stop_wm() {
-    # The manager runs in a session of its own: ending that process group ends
-    # the manager and its private session bus with the services it started,
-    # which may still write their settings on the way out.
+    # The manager (or compositor) runs in a session of its own: ending that
+    # process group ends it and its private session bus with the services it
+    # started, which may still write their settings on the way out.
     [[ -n "$WM_PID" ]] || return 0
     kill -TERM -- "-$WM_PID" 2>/dev/null || true
     for _ in $(seq 50); do
@@ -181,6 +159,69 @@ stop_wm() {
     done
     kill -KILL -- "-$WM_PID" 2>/dev/null || true
     WM_PID=
+}
+
+# A Wayland session of our own, as a desktop starts it: the compositor
+# ("mutter" or "kwin_wayland") with XWayland on a 1920x1080 virtual screen, in a
+# D-Bus session of its own. The compositor starts a small program that reports
+# the session's variables and then waits. DISPLAY, WAYLAND_DISPLAY and
+# XAUTHORITY are then set as the session sets them.
+start_wayland_session() {
+    local report="$WORK/session" command
+    local waiter=(sh "$E2E_DIR/report_session.sh" "$report")
+    case $1 in
+        mutter) command=(mutter --wayland --headless --virtual-monitor 1920x1080 -- "${waiter[@]}") ;;
+        kwin_wayland) command=("$(kwin_program)" --virtual --xwayland --width 1920 --height 1080
+                               --exit-with-session "${waiter[*]}") ;;
+        *) fail "unknown compositor $1" ;;
+    esac
+    setsid dbus-run-session -- "${command[@]}" >"$WORK/compositor.out" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 300); do
+        [[ -s "$report" ]] && break
+        kill -0 "$WM_PID" 2>/dev/null || fail "$1 did not start: $(tail -n 5 "$WORK/compositor.out")"
+        sleep 0.1
+    done
+    [[ -s "$report" ]] || fail "$1 never started its session: $(tail -n 5 "$WORK/compositor.out")"
+    { read -r DISPLAY; read -r WAYLAND_DISPLAY; read -r XAUTHORITY; } <"$report"
+    export DISPLAY WAYLAND_DISPLAY XAUTHORITY
+    [[ -n "$XAUTHORITY" ]] || unset XAUTHORITY
+}
+
+# KWin's executable carries a file capability, which some machines (containers)
+# refuse to start; a copy without it runs there.
+kwin_program() {
+    if kwin_wayland --version >/dev/null 2>&1; then
+        command -v kwin_wayland
+    else
+        cp "$(command -v kwin_wayland)" "$WORK/kwin_wayland"
+        echo "$WORK/kwin_wayland"
+    fi
+}
+
+# Weston's headless compositor with XWayland; its X window manager places X
+# windows itself. It starts no program, so its log names the X display.
+start_weston() {
+    local log="$WORK/weston.log"
+    setsid weston --backend=headless-backend.so --xwayland --width=1920 --height=1080 \
+        --socket=notavo-weston --log="$log" >"$WORK/compositor.out" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 300); do
+        grep -q "xserver listening on display" "$log" 2>/dev/null && break
+        sleep 0.1
+    done
+    DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")
+    [[ -n "$DISPLAY" ]] || fail "weston never started XWayland: $(tail -n 5 "$log")"
+    export DISPLAY WAYLAND_DISPLAY=notavo-weston
+}
+
+# The desktop of a test: a Wayland session of "mutter" or "kwin_wayland", or
+# Xvfb under the named X11 window manager ("none" for the bare X server).
+start_desktop() {
+    case $1 in
+        mutter | kwin_wayland) start_wayland_session "$1" ;;
+        *) start_xvfb; start_wm "$1" ;;
+    esac
 }
 
 # The program's top-level window of the given title and size, mapped or not.
