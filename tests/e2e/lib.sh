@@ -60,8 +60,10 @@ wait_for_journal() {
     fail "journal never said: $1"
 }
 
+# Starts the program, behind the launcher command given as arguments if any
+# (a tracer, for example); NOTAVO_PID is the process started.
 start_notavo() {
-    "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
+    "$@" "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
     NOTAVO_PID=$!
     wait_for_journal "Fenêtres créées, lancement"
     for _ in $(seq 100); do
