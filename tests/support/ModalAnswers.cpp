@@ -38,6 +38,15 @@ void TModalAnswers::Poll()
     if (box == nullptr && FMode == OkEveryBox)
         return;
     FHandled = window;
+    // A dialog that lives on between showings is answered anew each time.
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        QObject::connect(
+            dialog, &QDialog::finished, &FTimer,
+            [this, dialog] {
+                if (FHandled == dialog)
+                    FHandled = nullptr;
+            },
+            Qt::SingleShotConnection);
     FSeen.push_back({window->windowTitle(), box != nullptr ? box->text() : QString()});
     QPushButton* button = nullptr;
     if (!FAnswers.empty()) {

@@ -72,6 +72,21 @@ void FitText(QWidget* widget, int limit)
     widget->resize(std::min(wanted, limit - widget->x()), widget->height());
 }
 
+// A label takes the width of its text up to the control beside it; a longer
+// text wraps onto a second line, centred on the same row.
+void FitLabel(QLabel* label, int limit)
+{
+    const int room = limit - label->x();
+    if (label->sizeHint().width() <= room) {
+        label->resize(label->sizeHint());
+        return;
+    }
+    label->setWordWrap(true);
+    const int height = label->heightForWidth(room);
+    const int middle = label->y() + label->height() / 2;
+    label->setGeometry(label->x(), middle - height / 2, room, height);
+}
+
 int IndexOfInterval(const int (&values)[4], int value)
 {
     const auto* found = std::find(std::begin(values), std::end(values), value);
@@ -89,6 +104,7 @@ TFrmParams::TFrmParams(TSettingsPanel* panel, QWidget* parent)
     SetTabOrder();
     FormCreate();
     ConnectChangeActions();
+    installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     FrmParams = this;
@@ -220,14 +236,13 @@ void TFrmParams::CreateControls()
 
     // Captions take the room they need, up to the control beside them.
     for (QLabel* label : {Label1, Label3, Label2, Label4, Label6, Label5})
-        FitText(label, cmbxConfPos->x() - CaptionGap);
+        FitLabel(label, cmbxConfPos->x() - CaptionGap);
     for (QLabel* label : {Label7, Label8, Label9})
-        FitText(label, cmbxBgMode->x() - CaptionGap);
+        FitLabel(label, cmbxBgMode->x() - CaptionGap);
     for (QCheckBox* box : {chkDemarrage, chkMiseAJour, CheckBox1, chkOverdueBlink})
         FitText(box, gbDisplay->contentsRect().right());
     FitText(chkOverdueSound, cmbxSoundInterval->x() - CaptionGap);
-    for (QPushButton* button : {btnBgImage, btnSoundTest})
-        FitText(button, button->x() + button->width());
+    FitText(btnBgImage, lblBgImage->x() - CaptionGap);
 
     // The check boxes act on every change of state, also the ones the
     // creation sequence makes; the put-back of the start-up switch blocks them.
