@@ -247,6 +247,11 @@ bool TfrmList::eventFilter(QObject* watched, QEvent* event)
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(keyEvent->key(), keyEvent->modifiers()))
             return true;
+        // Alt with a letter, with or without Shift, is a command key, never text.
+        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
+        if ((modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier)) &&
+            !keyEvent->text().isEmpty())
+            return true;
         if (watched == EditLine &&
             (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)) {
             AddTask();

@@ -181,6 +181,28 @@ TEST_F(PanelTest, KeysWithOtherModifiersOrOutsideTheListsChangeNoTask)
     EXPECT_EQ(Edit()->text(), QStringLiteral("bc"));
 }
 
+TEST_F(PanelTest, AltWithALetterNeverTypesIntoTheEntryLine)
+{
+    Start(QStringLiteral("date"), {});
+    const struct
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {{Qt::Key_G, Qt::AltModifier},
+                {Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier},
+                {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier},
+                {Qt::Key_Q, Qt::AltModifier}};
+    Edit()->setFocus();
+    for (const auto& key : keys) {
+        QTest::keyClick(Edit(), key.Key, key.Modifiers);
+        EXPECT_EQ(Edit()->text(), QString())
+            << QKeySequence(key.Key | key.Modifiers).toString().toStdString();
+    }
+    // Plain and shifted letters still type.
+    QTest::keyClicks(Edit(), QStringLiteral("gF"));
+    EXPECT_EQ(Edit()->text(), QStringLiteral("gF"));
+}
+
 TEST_F(PanelTest, F2EditsTheTaskAndTickingDoneMovesItToDone)
 {
     Start(QStringLiteral("date"),
