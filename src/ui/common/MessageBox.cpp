@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace MessageBox {
 
@@ -68,6 +69,16 @@ protected:
     }
 };
 
+// No before Cancel before OK; a box without any of them takes its last button.
+TButton CautiousButton(std::initializer_list<TButton> buttons)
+{
+    for (TButton cautious : {TButton::No, TButton::Cancel, TButton::OK}) {
+        if (std::find(buttons.begin(), buttons.end(), cautious) != buttons.end())
+            return cautious;
+    }
+    return *(buttons.end() - 1);
+}
+
 QString ApplicationTitle()
 {
     return QApplication::applicationName();
@@ -92,13 +103,16 @@ TButton Show(const QString& caption, const QString& text, TIcon icon,
                                                    QString::fromLatin1(info.English)));
         pushButton->setObjectName(QString::fromLatin1(info.ObjectName));
     }
+    // Escape and the close box give the most cautious answer, never a
+    // destructive one such as Abort.
+    const TButton cautious = CautiousButton(buttons);
+    box.setEscapeButton(box.button(InfoOf(cautious).Standard));
     box.exec();
     for (TButton button : buttons) {
         if (box.clickedButton() == box.button(InfoOf(button).Standard))
             return button;
     }
-    // Closed without a button (Escape, close box): the last, most cautious one.
-    return *(buttons.end() - 1);
+    return cautious;
 }
 
 void ShowError(const QString& caption, const QString& text)

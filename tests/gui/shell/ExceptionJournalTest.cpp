@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -69,6 +70,25 @@ TEST(ExceptionJournal, EventHandlerErrorIsJournalledShownAndTheProgramGoesOn)
     QTimer::singleShot(0, [&] { ran = true; });
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+TEST(ExceptionJournalDeathTest, EscapeOrClosingTheBoxGoesBackToTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Only surviving both boxes reaches the exit with 3.
+    EXPECT_EXIT(
+        {
+            TThrowingObject object;
+            TModalAnswers answers;
+            answers.Queue([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+            answers.Queue([](QWidget& box) { box.close(); });
+            for (int round = 0; round < 2; ++round) {
+                QEvent failing(QEvent::User);
+                QCoreApplication::sendEvent(&object, &failing);
+            }
+            std::exit(answers.AllUsed() ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 TEST(ExceptionJournalDeathTest, AbortEndsTheProcessWithCodeZero)
