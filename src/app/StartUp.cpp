@@ -129,7 +129,7 @@ int StartNotavo(int argc, char** argv, std::unique_ptr<Platform::TSingleInstance
 
     if (!instance)
         instance = std::make_unique<Platform::TSingleInstance>(
-            QLatin1StringView(ControlProtocol::kInstanceName));
+            QLatin1StringView(ControlProtocol::kInstanceName), UserDataPath());
     if (!instance->Acquired()) {
         WriteJournal(QStringLiteral("Autre instance déjà en cours (code ") +
                      QString::number(instance->ErrorCode()) + QStringLiteral(") : arrêt"));

@@ -119,7 +119,8 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
 
     const QDeadlineTimer deadline(kStartingTimeoutMs);
     for (;;) {
-        auto lock = std::make_unique<Platform::TSingleInstance>(QLatin1StringView(kInstanceName));
+        auto lock = std::make_unique<Platform::TSingleInstance>(QLatin1StringView(kInstanceName),
+                                                                UserDataPath());
         if (lock->Acquired())
             return RunWithoutInstance(*request, std::move(lock), start);
         if (lock->ErrorCode() != Platform::kAlreadyRunning)

@@ -8,12 +8,13 @@ namespace Platform {
 inline constexpr unsigned kAlreadyRunning = 183;
 
 // One instance per user session: an exclusive lock named after the given name,
-// held until the object dies. The kernel drops the lock when the process ends,
+// in the session's runtime folder (else in the given per-user folder), held
+// until the object dies. The kernel drops the lock when the process ends,
 // so a crash never blocks the next start.
 class TSingleInstance final
 {
 public:
-    explicit TSingleInstance(const QString& name);
+    TSingleInstance(const QString& name, const QString& fallbackFolder);
     ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;
     TSingleInstance& operator=(const TSingleInstance&) = delete;

@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,18 +10,17 @@ namespace Platform {
 
 namespace {
 
-// The lock file lives in the session's runtime folder, else in the home folder.
-QString LockFolder()
+// The lock file lives in the session's runtime folder, else in the fallback.
+QString LockFolder(const QString& fallbackFolder)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime;
-    return QDir::homePath();
+    return runtime.isEmpty() ? fallbackFolder : runtime;
 }
 
 } // namespace
 
-TSingleInstance::TSingleInstance(const QString& name) : FFolder(LockFolder())
+TSingleInstance::TSingleInstance(const QString& name, const QString& fallbackFolder)
+    : FFolder(LockFolder(fallbackFolder))
 {
     const QByteArray path =
         QFile::encodeName(FFolder + QLatin1Char('/') + name + QStringLiteral(".lock"));
