@@ -155,8 +155,13 @@ void TfrmList::ApplyDisplayMode()
     for (QWidget* control : {static_cast<QWidget*>(EditLine), static_cast<QWidget*>(ListBox1),
                              static_cast<QWidget*>(ListBox2)}) {
         QPalette palette = control->palette();
-        palette.setColor(QPalette::Text, ScreenColor(colors.Text));
-        palette.setColor(QPalette::Base, ScreenColor(colors.Background));
+        const QRgb text = ScreenColor(colors.Text).rgb();
+        const QRgb background = ScreenColor(colors.Background).rgb();
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::Base, background);
+        // The entry line's hint: half way to the background, as long as it reads.
+        palette.setColor(QPalette::PlaceholderText,
+                         ReadableColor(BlendColor(text, background, 0.5F), background, text));
         control->setPalette(palette);
     }
 }

@@ -32,7 +32,7 @@ constexpr std::array<TSystemRole, 32> SystemRoles{{
     {QPalette::Active, QPalette::HighlightedText}, // highlight text
     {QPalette::Active, QPalette::Button},          // button face
     {QPalette::Active, QPalette::Dark},            // button shadow
-    {QPalette::Disabled, QPalette::Text},          // grey text
+    {QPalette::Disabled, QPalette::Text},          // grey text (made readable below)
     {QPalette::Active, QPalette::ButtonText},      // button text
     {QPalette::Disabled, QPalette::WindowText},    // inactive caption text
     {QPalette::Active, QPalette::Light},           // button highlight
@@ -61,6 +61,10 @@ QRgb ResolveColor(TColor colour, const QPalette& palette)
     if (!IsSystemColor(colour))
         return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
     const auto index = static_cast<std::size_t>(SystemColorIndex(colour));
+    if (colour == clGrayText)
+        return ReadableColor(palette.color(QPalette::Disabled, QPalette::Text).rgb(),
+                             palette.color(QPalette::Window).rgb(),
+                             palette.color(QPalette::WindowText).rgb());
     const TSystemRole role = index < SystemRoles.size()
                                  ? SystemRoles[index]
                                  : TSystemRole{QPalette::Active, QPalette::Window};
@@ -87,4 +91,39 @@ QRgb ShadeColor(QRgb colour, float v)
         return RoundChannel(v >= 0 ? (255.0f - c) * v + c : (1.0f + v) * c);
     };
     return qRgb(shade(qRed(colour)), shade(qGreen(colour)), shade(qBlue(colour)));
+}
+
+namespace {
+
+double Luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+constexpr double kReadableContrast = 4.5;
+constexpr int kReadableSteps = 20;
+
+} // namespace
+
+double ContrastRatio(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb ReadableColor(QRgb colour, QRgb background, QRgb towards)
+{
+    for (int step = 0; step < kReadableSteps; ++step) {
+        const QRgb candidate =
+            BlendColor(colour, towards, static_cast<float>(step) / kReadableSteps);
+        if (ContrastRatio(candidate, background) >= kReadableContrast)
+            return candidate;
+    }
+    return towards;
 }

@@ -8,6 +8,7 @@
 #include "ui/common/CentreOnScreen.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
+#include "ui/drawing/ColorMaths.h"
 #include "ui/itemdialog/DateEdit.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ void FitText(QWidget* widget)
 void ShowInGrey(QLabel* label)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::Text));
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(ResolveColor(clGrayText, palette)));
     label->setPalette(palette);
 }
 

@@ -1,5 +1,6 @@
 #include "FrmItemFixture.h"
 #include "ModalAnswers.h"
+#include "ui/drawing/ColorMaths.h"
 #include "ui/itemdialog/DateEdit.h"
 #include "ui/itemdialog/DateText.h"
 
@@ -266,6 +267,18 @@ TEST_F(FrmItemTest, StampsShowShortDateAndTimeOrADash)
     item.DateModification = 0.99;
     form.LoadFromItem(item);
     EXPECT_EQ(Child<QLabel>(form, "lblModified")->text(), QStringLiteral("Modified: -"));
+}
+
+TEST_F(FrmItemTest, StampsAreGreyThatReads)
+{
+    TFrmItem form;
+    form.LoadFromItem(SampleTask());
+    const QRgb background = form.palette().color(QPalette::Window).rgb();
+    for (const char* name : {"lblCreated", "lblModified"}) {
+        const QRgb text = Child<QLabel>(form, name)->palette().color(QPalette::WindowText).rgb();
+        EXPECT_NE(text, form.palette().color(QPalette::WindowText).rgb()) << name;
+        EXPECT_GE(ContrastRatio(text, background), 4.5) << name;
+    }
 }
 
 TEST_F(FrmItemTest, PriorityGroupOffersTheFiveQuadrantsInOrder)

@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 #include "config/Settings.h"
 #include "ui/TaskDelegate.h"
+#include "ui/drawing/ColorMaths.h"
 
 #include <QImage>
 
@@ -138,6 +139,20 @@ TEST_F(PanelTest, UnreadablePictureWarnsAndLeavesThePlainColour)
         << seen[0].Text.toStdString();
     const QImage shown = Panel->grab().toImage();
     EXPECT_EQ(shown.pixelColor(150, 2), QColor(0x56, 0x34, 0x12));
+}
+
+TEST_F(PanelTest, TheEntryLineHintReadsInEveryDisplayMode)
+{
+    WriteDatabase({});
+    for (const char* mode : {"System", "BlackWhite", "WhiteBlack"}) {
+        Panel.reset();
+        WriteConfig({QStringLiteral("textdisplay=") + QString::fromLatin1(mode)});
+        Open();
+        const QPalette palette = Edit()->palette();
+        const QRgb hint = palette.color(QPalette::PlaceholderText).rgb();
+        EXPECT_GE(ContrastRatio(hint, palette.color(QPalette::Base).rgb()), 4.5) << mode;
+        EXPECT_NE(hint, palette.color(QPalette::Text).rgb()) << mode;
+    }
 }
 
 } // namespace

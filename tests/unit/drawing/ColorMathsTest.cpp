@@ -52,6 +52,29 @@ TEST(ColorMaths, PlainColoursAreStoredBlueGreenRed)
     EXPECT_EQ(ResolveColor(clCream, palette), qRgb(0xFF, 0xFB, 0xF0));
 }
 
+TEST(ColorMaths, ContrastRatioFollowsTheRelativeLuminance)
+{
+    EXPECT_NEAR(ContrastRatio(qRgb(0, 0, 0), qRgb(255, 255, 255)), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(qRgb(255, 255, 255), qRgb(0, 0, 0)), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(qRgb(190, 190, 190), qRgb(239, 239, 239)), 1.6, 0.05);
+    EXPECT_NEAR(ContrastRatio(qRgb(109, 109, 109), qRgb(239, 239, 239)), 4.5, 0.05);
+    EXPECT_NEAR(ContrastRatio(qRgb(12, 34, 56), qRgb(12, 34, 56)), 1.0, 1e-9);
+}
+
+TEST(ColorMaths, ReadableColourMovesOnlyAsFarAsNeeded)
+{
+    const QRgb background = qRgb(239, 239, 239);
+    // Already readable: kept.
+    EXPECT_EQ(ReadableColor(qRgb(80, 80, 80), background, qRgb(0, 0, 0)), qRgb(80, 80, 80));
+    // Too light: darkened towards black until it reads, and not much further.
+    const QRgb grey = ReadableColor(qRgb(190, 190, 190), background, qRgb(0, 0, 0));
+    EXPECT_GE(ContrastRatio(grey, background), 4.5);
+    EXPECT_LT(ContrastRatio(BlendColor(grey, background, 0.1F), background), 4.5);
+    // On black, lightened towards white.
+    const QRgb onBlack = ReadableColor(qRgb(40, 40, 40), qRgb(0, 0, 0), qRgb(255, 255, 255));
+    EXPECT_GE(ContrastRatio(onBlack, qRgb(0, 0, 0)), 4.5);
+}
+
 TEST(ColorMaths, SystemColoursComeFromThePalette)
 {
     QPalette palette;
@@ -69,15 +92,31 @@ TEST(ColorMaths, SystemColoursComeFromThePalette)
         TColor Colour;
         QRgb Expected;
     } cases[] = {
-        {clWindow, qRgb(1, 2, 3)},     {clWindowText, qRgb(4, 5, 6)},
-        {clHighlight, qRgb(7, 8, 9)},  {clHighlightText, qRgb(10, 11, 12)},
-        {clBtnFace, qRgb(13, 14, 15)}, {clGrayText, qRgb(16, 17, 18)},
-        {clInfoBk, qRgb(19, 20, 21)},  {clInfoText, qRgb(22, 23, 24)},
-        {clForm, qRgb(25, 26, 27)},    {SystemColorBase + 200, qRgb(25, 26, 27)},
+        {clWindow, qRgb(1, 2, 3)},
+        {clWindowText, qRgb(4, 5, 6)},
+        {clHighlight, qRgb(7, 8, 9)},
+        {clHighlightText, qRgb(10, 11, 12)},
+        {clBtnFace, qRgb(13, 14, 15)},
+        {clInfoBk, qRgb(19, 20, 21)},
+        {clInfoText, qRgb(22, 23, 24)},
+        {clForm, qRgb(25, 26, 27)},
+        {SystemColorBase + 200, qRgb(25, 26, 27)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResolveColor(c.Colour, palette), c.Expected)
             << ColorToString(c.Colour).toStdString();
+}
+
+TEST(ColorMaths, GreyTextReadsAgainstTheWindow)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(239, 239, 239));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(190, 190, 190));
+    EXPECT_GE(ContrastRatio(ResolveColor(clGrayText, palette), qRgb(239, 239, 239)), 4.5);
+    // A grey that reads already is the system's own.
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(100, 100, 100));
+    EXPECT_EQ(ResolveColor(clGrayText, palette), qRgb(100, 100, 100));
 }
 
 } // namespace
