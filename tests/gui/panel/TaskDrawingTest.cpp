@@ -4,6 +4,7 @@
 #include "ui/drawing/ColorMaths.h"
 
 #include <QImage>
+#include <QScreen>
 
 namespace {
 
@@ -129,8 +130,15 @@ TEST_F(PanelTest, UnreadablePictureWarnsAndLeavesThePlainColour)
     WriteConfig({QStringLiteral("bgmode=image"), QStringLiteral("bgimage=broken.png"),
                  QStringLiteral("backgroundcolor=$00123456")});
     WriteDatabase({});
-    Boxes.Queue("btnOK");
+    // The panel is not placed yet when the box shows: the box is centred on
+    // the screen all the same.
+    QPoint centre;
+    Boxes.Queue("btnOK", [&](QWidget& box) { centre = box.geometry().center(); });
     Open();
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 4)
+        << centre.x() << "," << centre.y() << " on a screen centred at " << screenCentre.x() << ","
+        << screenCentre.y();
 
     const std::vector<TModalAnswers::TSeen> seen = Boxes.Take();
     ASSERT_EQ(seen.size(), 1U);
