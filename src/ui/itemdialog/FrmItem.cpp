@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -159,6 +160,16 @@ void TFrmItem::FormCreate()
         layout->addWidget(item, 1);
         FPriorityItems->addButton(item, priority++);
     }
+    // Tab walks the controls as they stand, top to bottom and left to right;
+    // within the priority group only the chosen item takes the focus.
+    QWidget::setTabOrder(edtText, memNote);
+    QWidget* previous = memNote;
+    for (QAbstractButton* item : FPriorityItems->buttons())
+        QWidget::setTabOrder(std::exchange(previous, item), item);
+    for (QWidget* next : {static_cast<QWidget*>(chkDone), static_cast<QWidget*>(chkDue),
+                          static_cast<QWidget*>(dtDue), static_cast<QWidget*>(btnOK),
+                          static_cast<QWidget*>(btnCancel)})
+        QWidget::setTabOrder(std::exchange(previous, next), next);
 }
 
 bool TFrmItem::Execute(TItem& item, QWidget* parent)

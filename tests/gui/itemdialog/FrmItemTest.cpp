@@ -269,6 +269,34 @@ TEST_F(FrmItemTest, StampsShowShortDateAndTimeOrADash)
     EXPECT_EQ(Child<QLabel>(form, "lblModified")->text(), QStringLiteral("Modified: -"));
 }
 
+TEST_F(FrmItemTest, TabWalksTheControlsInTheirVisualOrder)
+{
+    TFrmItem form;
+    form.LoadFromItem(SampleTask());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Child<QLineEdit>(form, "edtText")->setFocus();
+    const QStringList controls = {QStringLiteral("edtText"),    QStringLiteral("memNote"),
+                                  QStringLiteral("rgPriority"), QStringLiteral("chkDone"),
+                                  QStringLiteral("chkDue"),     QStringLiteral("dtDue"),
+                                  QStringLiteral("btnOK"),      QStringLiteral("btnCancel")};
+    // The named control that holds the focus (a radio item stands for its group).
+    const auto focused = [&controls] {
+        for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+             widget = widget->parentWidget()) {
+            if (controls.contains(widget->objectName()))
+                return widget->objectName();
+        }
+        return QString();
+    };
+    QStringList walked{focused()};
+    for (int i = 1; i < controls.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focused();
+    }
+    EXPECT_EQ(walked.join(QStringLiteral(", ")), controls.join(QStringLiteral(", ")));
+}
+
 TEST_F(FrmItemTest, StampsAreGreyThatReads)
 {
     TFrmItem form;
