@@ -82,7 +82,14 @@ int RunWindows(TNotavoApplication& application, const Platform::TSingleInstance&
                bool showPanel)
 {
     TPremierPlan::Install();
-    Platform::InstallSessionEndHandler([] { QCoreApplication::quit(); });
+    // The request ends every loop that runs, a box's included. One that comes
+    // while a box of the start is open is kept, so that the main loop is not
+    // entered afterwards.
+    static bool endRequested = false;
+    Platform::InstallSessionEndHandler([] {
+        endRequested = true;
+        QCoreApplication::exit(0);
+    });
     ProvisionUserData();
     const QString code = SettleLanguage();
     LoadCatalogues(code);
@@ -104,7 +111,7 @@ int RunWindows(TNotavoApplication& application, const Platform::TSingleInstance&
     if (showPanel)
         mainWindow.ShowPanel();
     WriteJournal(QStringLiteral("Fenêtres créées, lancement"));
-    const int result = application.exec();
+    const int result = endRequested ? 0 : application.exec();
     WriteJournal(QStringLiteral("Fin normale"));
     return result;
 }
