@@ -67,7 +67,8 @@ start_notavo() {
     NOTAVO_PID=$!
     wait_for_journal "Fenêtres créées, lancement"
     for _ in $(seq 100); do
-        window_of_size 72x16 >/dev/null && return 0
+        # Lying on a top or bottom edge, or standing on a side edge.
+        window_of_size 72x16 >/dev/null || window_of_size 16x72 >/dev/null && return 0
         sleep 0.1
     done
     fail "the screen tab never showed"

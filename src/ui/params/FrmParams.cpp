@@ -426,6 +426,7 @@ void TFrmParams::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     PlaceOnScreen();
+    activateWindow();
     cmbxConfPos->setFocus();
 }
 
