@@ -65,6 +65,8 @@ const TUserText tradlayoutcenter{"urec.tradlayoutcenter", "Center"};
 const TUserText tradimagefiles{"urec.tradimagefiles", "Images"};
 const TUserText tradimageloaderror{"urec.tradimageloaderror", "The picture could not be loaded:"};
 const TUserText tradnopicture{"urec.tradnopicture", "(no picture)"};
+const TUserText tradoverduenotice{"urec.tradoverduenotice", "Overdue tasks: %d"};
+const TUserText tradoverdueshow{"urec.tradoverdueshow", "Show the list"};
 
 const std::vector<const TUserText*>& AllUserTexts()
 {
@@ -122,6 +124,8 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradimagefiles,
         &tradimageloaderror,
         &tradnopicture,
+        &tradoverduenotice,
+        &tradoverdueshow,
     };
     return all;
 }

@@ -59,6 +59,8 @@ extern const TUserText tradlayoutcenter;
 extern const TUserText tradimagefiles;
 extern const TUserText tradimageloaderror;
 extern const TUserText tradnopicture;
+extern const TUserText tradoverduenotice;
+extern const TUserText tradoverdueshow;
 
 // Every text of the table, in table order.
 const std::vector<const TUserText*>& AllUserTexts();

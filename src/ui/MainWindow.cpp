@@ -367,15 +367,35 @@ TSettingsPanel::TTaskCounts TfrmList::CountTasks() const
     return counts;
 }
 
+namespace {
+
+bool IsOverdue(const TItem& task, TDateTime today)
+{
+    return task.Status == 1 && task.DueDate > 0 && task.DueDate < today;
+}
+
+} // namespace
+
 int TfrmList::CountOverdue() const
 {
     const TDateTime today = Clock::Today();
     int count = 0;
     for (const TItem* task : FTasks) {
-        if (task->Status == 1 && task->DueDate > 0 && task->DueDate < today)
+        if (IsOverdue(*task, today))
             ++count;
     }
     return count;
+}
+
+QStringList TfrmList::OverdueTexts(int limit) const
+{
+    const TDateTime today = Clock::Today();
+    QStringList texts;
+    for (int i = 0; i < ListBox1->Count() && texts.size() < limit; ++i) {
+        if (IsOverdue(*ListBox1->Item(i), today))
+            texts << ListBox1->Item(i)->Text;
+    }
+    return texts;
 }
 
 TListBox* TfrmList::CurrentList() const

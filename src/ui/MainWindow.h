@@ -47,6 +47,8 @@ public:
     int ListItemHeight() const;
     TTaskCounts CountTasks() const override;
     int CountOverdue() const;
+    // The texts of the first overdue tasks in the order of "To do", at most limit.
+    QStringList OverdueTexts(int limit) const;
     TListBox* CurrentList() const;
 
     // The commands.

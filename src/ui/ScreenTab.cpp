@@ -150,14 +150,18 @@ void TFormTab::Timer1Timer()
 
 void TFormTab::CheckOverdueSound()
 {
-    if (!Params.OverdueSound)
+    if (!Params.OverdueSound && !Params.OverdueNotify)
         return;
     const TDateTime now = Clock::Now();
     const double elapsed = (now - FLastSound) * 1440;
     if (Params.SoundInterval > elapsed)
         return;
-    if (frmList != nullptr && frmList->CountOverdue() > 0) {
-        PlayReminderSound();
+    const int overdue = frmList != nullptr ? frmList->CountOverdue() : 0;
+    if (overdue > 0) {
+        if (Params.OverdueSound)
+            PlayReminderSound();
+        if (Params.OverdueNotify)
+            FOverdueNotice.Show(overdue, frmList->OverdueTexts(TOverdueNotice::kShownTasks));
         FLastSound = now;
     }
 }

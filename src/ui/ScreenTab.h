@@ -2,6 +2,7 @@
 
 #include "config/Color.h"
 #include "store/DateTime.h"
+#include "ui/OverdueNotice.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -48,6 +49,7 @@ public:
 
     // One tick of the 500 ms reminder timer.
     void Timer1Timer();
+    // The overdue sound and, on the same schedule, the desktop notification.
     void CheckOverdueSound();
 
     TTabPanel* Panel() const { return pnlTab; }
@@ -56,6 +58,7 @@ public:
     int BlinkCountdown() const { return FBlinkCountdown; }
     bool BlinkToggle() const { return FBlinkToggle; }
     TDateTime LastSound() const { return FLastSound; }
+    const TOverdueNotice& OverdueNotice() const { return FOverdueNotice; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,4 +72,5 @@ private:
     bool FBlinkToggle = true;
     TDateTime FLastSound = 0;
     std::function<int(int)> FRandom;
+    TOverdueNotice FOverdueNotice;
 };

@@ -138,8 +138,9 @@ TEST_F(ReminderTest, TheSoundComesAMinuteAfterTheStartThenEveryInterval)
         EXPECT_NEAR(tab->LastSound(), last, 1e-9) << step.Seconds;
     }
 
-    // Off: no sound however long it has been.
+    // Off, and no notification either: nothing however long it has been.
     Params.OverdueSound = false;
+    Params.OverdueNotify = false;
     Now = start.addSecs(3 * 3600);
     tab->CheckOverdueSound();
     EXPECT_NEAR(tab->LastSound(), last, 1e-9);
