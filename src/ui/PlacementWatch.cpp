@@ -11,7 +11,7 @@ namespace {
 // A window manager may take a moment to map and move a window; a place is
 // taken as refused only when it stays wrong over this many checks.
 constexpr int kCheckInterval = 1000;
-constexpr int kChecksBeforeRefusal = 3;
+constexpr int kChecksBeforeRefusal = 5;
 
 QString PointText(const QPoint& point)
 {

@@ -142,8 +142,8 @@ xdotool key Return
 eventually sql_is "SELECT count(*) FROM liste" "1" || fail "Yes did not delete the task"
 
 # The window manager put every window where the program asked: no journal line
-# about it, a little over the three seconds that the program checks for.
-(( SECONDS - placed >= 4 )) || sleep $(( 4 - (SECONDS - placed) ))
+# about it, a little over the five seconds that the program checks for.
+(( SECONDS - placed >= 6 )) || sleep $(( 6 - (SECONDS - placed) ))
 grep -F "Fenêtres : placées ailleurs" "$JOURNAL" && fail "the windows were put elsewhere than asked"
 
 # Alt+F4 in the panel ends the program the orderly way.
