@@ -1,16 +1,15 @@
 #include "ui/PlacementWatch.h"
 
 #include "app/Journal.h"
-#include "platform/WindowOrigin.h"
 
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // A window manager may take a moment to map and move a window; a place is
 // taken as refused only when it stays wrong over this many checks.
-constexpr int kCheckInterval = 1000;
 constexpr int kChecksBeforeRefusal = 5;
 
 QString PointText(const QPoint& point)
@@ -20,10 +19,12 @@ QString PointText(const QPoint& point)
 
 } // namespace
 
-TPlacementWatch::TPlacementWatch(QObject* parent) : QObject(parent)
+TPlacementWatch::TPlacementWatch(TOriginReader readOrigin, std::chrono::milliseconds interval,
+                                 QObject* parent)
+    : QObject(parent), FReadOrigin(std::move(readOrigin))
 {
     FTimer.setSingleShot(true);
-    FTimer.setInterval(kCheckInterval);
+    FTimer.setInterval(interval);
     connect(&FTimer, &QTimer::timeout, this, &TPlacementWatch::Check);
 }
 
@@ -48,7 +49,7 @@ void TPlacementWatch::Check()
         if (request.Window.isNull() || !request.Window->isVisible() ||
             request.Window->windowHandle() == nullptr)
             continue;
-        const auto origin = Platform::WindowOrigin(*request.Window->windowHandle());
+        const auto origin = FReadOrigin(*request.Window->windowHandle());
         if (!origin || *origin == request.Requested)
             continue;
         if (++FMisses < kChecksBeforeRefusal) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/WindowOrigin.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // Checks, a moment after the windows were placed, whether the window manager
@@ -13,7 +18,13 @@
 class TPlacementWatch final : public QObject
 {
 public:
-    explicit TPlacementWatch(QObject* parent = nullptr);
+    // Where the display server shows a window (nothing when it cannot tell).
+    using TOriginReader = std::function<std::optional<QPoint>(const QWindow&)>;
+
+    // The places are checked every interval after a placement.
+    explicit TPlacementWatch(TOriginReader readOrigin = Platform::WindowOrigin,
+                             std::chrono::milliseconds interval = std::chrono::seconds(1),
+                             QObject* parent = nullptr);
 
     // The window was just asked to stand with its top-left corner there.
     void Placed(QWidget* window, const QPoint& requested);
@@ -26,6 +37,7 @@ private:
         QPointer<QWidget> Window;
         QPoint Requested;
     };
+    TOriginReader FReadOrigin;
     std::vector<TRequest> FRequests;
     QTimer FTimer;
     int FMisses = 0;
