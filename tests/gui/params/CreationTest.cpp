@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +70,31 @@ TEST_F(CreationTest, AFirstStartWritesTheUpdateSwitchAndKeepsTheRest)
     EXPECT_EQ(Control<TColorBox>("cmbxClrConfWin")->currentText(), QStringLiteral("Cream"));
     EXPECT_EQ(Control<TColorBox>("cmbxClrConfBlink")->currentText(), QStringLiteral("Red"));
     EXPECT_EQ(Combo("cmbxBgMode")->currentText(), QStringLiteral("Plain color"));
+}
+
+// The dialog takes the stored window colour at start; the panel already
+// shows it, so an unreadable picture is not reported a second time.
+TEST_F(CreationTest, TakingTheStoredColourDoesNotRebuildThePanel)
+{
+    WriteConfig({QStringLiteral("bgmode=image"), QStringLiteral("bgimage=broken.png"),
+                 QStringLiteral("backgroundcolor=clSkyBlue")});
+    QFile picture(App.UserFolder() + QStringLiteral("broken.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("not a picture");
+    picture.close();
+    WriteDatabase({});
+    Boxes.Queue("btnOK");
+    Open();
+    ASSERT_EQ(Boxes.Take().size(), 1U);
+    OpenDialog();
+    EXPECT_TRUE(Boxes.Take().empty());
+    // A colour the user picks repaints the panel (and so reports the picture again).
+    Boxes.Queue("btnOK");
+    auto* box = Control<TColorBox>("cmbxClrConfWin");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Cream"));
+    EXPECT_EQ(Stored("backgroundcolor"), QStringLiteral("clCream"));
+    EXPECT_EQ(Boxes.Take().size(), 1U);
 }
 
 TEST_F(CreationTest, ASoundIntervalOffTheListShowsThirtyMinutesAndKeepsItsValue)

@@ -1,5 +1,7 @@
 #include "ParamsFixture.h"
+#include "texts/PoCatalogue.h"
 #include "texts/Translations.h"
+#include "ui/params/ColorBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,6 +19,7 @@ protected:
     {
         Dialog.reset();
         Translations::LoadProgramCatalogue(QString());
+        Translations::LoadPlatformCatalogue(QString());
         ParamsTest::TearDown();
     }
 };
@@ -58,6 +61,35 @@ TEST_P(TranslatedLayoutTest, CaptionsFitWithoutOverlapping)
                 }
             }
         }
+    }
+}
+
+// The colour boxes' names and their custom entry, in the toolkit catalogue.
+TEST_P(TranslatedLayoutTest, ColourNamesAreTranslated)
+{
+    if (QLatin1StringView(GetParam()) == u"en")
+        GTEST_SKIP() << "English is built in";
+    const QString folder = QStringLiteral(NOTAVO_LANGUAGES_DIR "/lclstrconsts.");
+    Translations::LoadPlatformCatalogue(folder + QLatin1StringView(GetParam()) + u".po"_s);
+    const TColorBox translated;
+    Translations::LoadPlatformCatalogue(QString());
+    const TColorBox english;
+    ASSERT_EQ(translated.count(), english.count());
+    const TPoCatalogue catalogue =
+        TPoCatalogue::FromFile(folder + QLatin1StringView(GetParam()) + u".po"_s);
+    QStringList identifiers;
+    for (const TColorName& color : ColorNames()) {
+        if (color.Value != clNone && color.Value != clDefault)
+            identifiers << u"lclstrconsts.rs"_s + QString::fromLatin1(color.Name).mid(2).toLower() +
+                               u"colorcaption"_s;
+    }
+    identifiers << u"lclstrconsts.rscustomcolorcaption"_s;
+    ASSERT_EQ(identifiers.size(), english.count());
+    for (int i = 0; i < english.count(); ++i) {
+        const TPoEntry* entry = catalogue.Find(identifiers.at(i));
+        ASSERT_NE(entry, nullptr) << identifiers.at(i).toStdString();
+        EXPECT_EQ(entry->Original, english.itemText(i)) << identifiers.at(i).toStdString();
+        EXPECT_EQ(entry->Translation, translated.itemText(i)) << identifiers.at(i).toStdString();
     }
 }
 
