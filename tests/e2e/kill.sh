@@ -43,7 +43,7 @@ shown_after() {
 }
 
 # What the screen showed: each task's status and position, by name.
-declare -A STATUS POS
+declare -A STATUS=() POS=()
 # The command sent last whose effect the screen did not show (yet): the tasks
 # it touches may be found either way in the file.
 PENDING=()
