@@ -9,3 +9,17 @@ target_compile_definitions(notavo_build_settings INTERFACE
     QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER NOTAVO_VERSION="${PROJECT_VERSION}"
     NOTAVO_FILE_VERSION="${PROJECT_VERSION}.${NOTAVO_BUILD_NUMBER}")
 set(CMAKE_CXX_EXTENSIONS OFF)
+
+# The sanitizer build (scripts/test builds it into build-sanitize with clang):
+# AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal. With
+# clang the code is also instrumented for coverage, so the fuzzers of fuzz/
+# link against the same libraries.
+option(NOTAVO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(NOTAVO_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+    target_compile_options(notavo_build_settings INTERFACE ${sanitizers} -fno-omit-frame-pointer)
+    target_link_options(notavo_build_settings INTERFACE ${sanitizers})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_compile_options(notavo_build_settings INTERFACE -fsanitize=fuzzer-no-link)
+    endif()
+endif()
