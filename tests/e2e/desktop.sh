@@ -30,8 +30,12 @@ done
 # The first flash comes 2.5 s after the start, in the blink colour (red) for
 # half a second; the next ones every 5 to 19.5 s.
 flashing() { [[ "$(window_pixel "$tab" 8 8)" == 255,0,0 ]]; }
-for _ in $(seq 250); do flashing && break; sleep 0.05; done
-flashing || fail "the tab never flashed"
+flashed=false
+for _ in $(seq 250); do
+    if flashing; then flashed=true; break; fi
+    sleep 0.05
+done
+$flashed || fail "the tab never flashed"
 
 # An ordinary window of another program over the top of the screen, in front.
 # Without a window manager nothing keeps a window above those mapped after it.
