@@ -5,6 +5,7 @@
 #include "app/ExceptionJournal.h"
 #include "app/ExceptionText.h"
 #include "app/ForegroundGuard.h"
+#include "app/Hotkey.h"
 #include "app/Journal.h"
 #include "app/NotavoApplication.h"
 #include "app/PanelCommands.h"
@@ -12,6 +13,7 @@
 #include "app/Provisioning.h"
 #include "app/TaskCommand.h"
 #include "config/LanguageSetting.h"
+#include "config/Settings.h"
 #include "platform/ExecutablePath.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -108,6 +110,8 @@ int RunWindows(TNotavoApplication& application, const Platform::TSingleInstance&
         return RunPanelRequest(mainWindow, request);
     });
     controlServer.Listen(instance.Folder());
+    Platform::TGlobalShortcut hotkey;
+    InstallHotkey(hotkey, Params.Hotkey, mainWindow);
     if (showPanel)
         mainWindow.ShowPanel();
     WriteJournal(QStringLiteral("Fenêtres créées, lancement"));

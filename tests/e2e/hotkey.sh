@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The global shortcut of config.ini slides the panel in while another X client
+# has the focus; a second program that asks for the same key gets a journal
+# line instead of the key.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+export LANG=en_US.UTF-8
+
+mkdir -p "$USER_DIR"
+printf '[Configuration]\r\nfirsthelp=false\r\nhotkey=Ctrl+Alt+N\r\n' >"$USER_DIR/config.ini"
+start_notavo
+xmessage -name other -geometry 300x100+100+400 "another program" &
+OTHER_PID=$!
+trap 'kill "$OTHER_PID" 2>/dev/null; cleanup' EXIT
+for _ in $(seq 100); do
+    other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1) && [[ -n "$other" ]] && break
+    sleep 0.1
+done
+[[ -n "$other" ]] || fail "the other program's window never showed"
+xdotool windowfocus --sync "$other"
+[[ "$(xdotool getwindowfocus)" == "$other" ]] || fail "the other program does not have the focus"
+
+tab=$(window_of_size 72x16) || fail "no tab"
+xdotool key ctrl+alt+n
+for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,550" ]] && break; sleep 0.1; done
+[[ "$(window_position "$tab")" == "924,550" ]] || fail "the shortcut did not slide the panel in"
+xdotool key ctrl+alt+n
+for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,0" ]] && break; sleep 0.1; done
+[[ "$(window_position "$tab")" == "924,0" ]] || fail "the shortcut did not slide the panel out"
+
+# A second Notavo of its own (another per-user folder and lock) finds the key taken.
+SECOND="$WORK/second"
+mkdir -p "$SECOND/appdata/Notavo" "$SECOND/runtime"
+chmod 700 "$SECOND/runtime"
+cp "$USER_DIR/config.ini" "$SECOND/appdata/Notavo/"
+APPDATA="$SECOND/appdata" XDG_RUNTIME_DIR="$SECOND/runtime" "$NOTAVO" >/dev/null 2>&1 &
+SECOND_PID=$!
+JOURNAL="$SECOND/appdata/Notavo/Notavo.log" wait_for_journal "Fenêtres créées, lancement"
+[[ "$(grep -c "Raccourci global" "$SECOND/appdata/Notavo/Notavo.log")" == 1 ]] || fail "second program's journal"
+grep -qF "Raccourci global déjà pris par un autre programme : Ctrl+Alt+N" "$SECOND/appdata/Notavo/Notavo.log" \
+    || fail "taken key not journalled"
+kill -TERM "$SECOND_PID"
+wait "$SECOND_PID" || fail "second program did not end cleanly"
+# The first still has its key.
+xdotool key ctrl+alt+n
+for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,550" ]] && break; sleep 0.1; done
+[[ "$(window_position "$tab")" == "924,550" ]] || fail "the first program lost its key"
+
+stop_notavo || fail "Notavo did not end cleanly"
+echo "e2e hotkey: 1 passed, 0 failed"
