@@ -6,8 +6,8 @@
 # every desktop, and flashes; a click (and later "notavo --toggle") slides the
 # panel in, in front, with the typing in the entry line; the Task dialog, its
 # warning and a confirmation come up above the panel, centred, and take the
-# keys; the windows stand where the program put them; Alt+F4 ends the program
-# the orderly way.
+# keys; the windows stand where the program put them; Alt+F4 and SIGTERM end
+# the program the orderly way.
 source "$(dirname "$0")/lib.sh"
 WM=${1:?name the window manager, or none}
 export LANG=en_US.UTF-8
@@ -159,4 +159,12 @@ wait "$NOTAVO_PID" || code=$?
 NOTAVO_PID=
 [[ $code == 0 ]] || fail "exit code $code after Alt+F4"
 [[ "$(tail -n 1 "$JOURNAL")" == *"  Fin normale"$'\r' ]] || fail "last line is not Fin normale"
+
+# The end of the session (SIGTERM) ends it the orderly way too.
+: >"$JOURNAL"
+start_notavo
+code=0
+stop_notavo || code=$?
+[[ $code == 0 ]] || fail "exit code $code after SIGTERM"
+[[ "$(tail -n 1 "$JOURNAL")" == *"  Fin normale"$'\r' ]] || fail "last line after SIGTERM is not Fin normale"
 echo "e2e desktop under $WM: 1 passed, 0 failed"
