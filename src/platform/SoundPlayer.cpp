@@ -6,8 +6,22 @@
 
 namespace Platform {
 
+namespace {
+
+std::function<void(const QString&)>& TestPlayer()
+{
+    static std::function<void(const QString&)> player;
+    return player;
+}
+
+} // namespace
+
 void PlaySoundFile(const QString& path)
 {
+    if (TestPlayer()) {
+        TestPlayer()(path);
+        return;
+    }
     // One player for the whole run; it loads and plays asynchronously.
     static QSoundEffect* player = [] {
         auto* effect = new QSoundEffect(QCoreApplication::instance());
@@ -22,6 +36,11 @@ void PlaySoundFile(const QString& path)
         player->play();
     else
         player->setSource(url);
+}
+
+void SetSoundPlayerForTests(std::function<void(const QString&)> player)
+{
+    TestPlayer() = std::move(player);
 }
 
 } // namespace Platform

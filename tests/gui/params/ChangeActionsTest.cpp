@@ -1,5 +1,6 @@
 #include "ParamsFixture.h"
 #include "config/Settings.h"
+#include "platform/SoundPlayer.h"
 #include "ui/Placement.h"
 #include "ui/ScreenColors.h"
 #include "ui/params/ColorBox.h"
@@ -172,6 +173,23 @@ TEST_F(ChangeActionsTest, TheBackgroundTypeEnablesItsControlsAndRepaints)
     EXPECT_EQ(Stored("bgmode"), QStringLiteral("color"));
     EXPECT_EQ(enabled(), QStringLiteral("000000"));
     EXPECT_EQ(Panel->grab().toImage().pixel(Panel->width() / 2, 36), plain);
+}
+
+TEST_F(ChangeActionsTest, ListenPlaysTheReminderSoundWhateverTheOverdueSettings)
+{
+    // The shipped sound beside the program.
+    const QString sound = ProgramPath(QStringLiteral("sounds/echeance.wav"));
+    QDir().mkpath(QFileInfo(sound).path());
+    QFile file(sound);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList played;
+    Platform::SetSoundPlayerForTests([&](const QString& path) { played << path; });
+    OpenBoth({QStringLiteral("overduesound=false")});
+    Control<QPushButton>("btnSoundTest")->click();
+    Platform::SetSoundPlayerForTests(nullptr);
+    QDir(QFileInfo(sound).path()).removeRecursively();
+    EXPECT_EQ(played, QStringList{sound});
 }
 
 } // namespace
