@@ -96,6 +96,9 @@ private:
     void ApplyWindowShape();
     void ListMouseMove(TListBox* list, const QPoint& point);
     bool ListMouseEvent(TListBox* list, QEvent* event);
+    // The index a task dragged to the point would take, -1 outside the list.
+    int DropTarget(TListBox* list, const QPoint& point) const;
+    void ShowDropTarget(TListBox* list, const QPoint& point);
     // Runs one repository write; on a database error undoes the change in
     // memory, shows the "Database error" box and returns false.
     bool WriteThrough(const std::function<void()>& write, const std::function<void()>& undo = {});

@@ -266,6 +266,24 @@ bool TfrmList::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+int TfrmList::DropTarget(TListBox* list, const QPoint& point) const
+{
+    // Tasks are dropped only within the list they were dragged from; below
+    // the last entry is the end of the list.
+    if (!list->viewport()->rect().contains(point))
+        return -1;
+    const int target = list->ItemAt(point);
+    return target >= 0 ? target : list->Count() - 1;
+}
+
+void TfrmList::ShowDropTarget(TListBox* list, const QPoint& point)
+{
+    // The dragged task takes the target's place: the line goes above the
+    // target when the task moves up, below it when the task moves down.
+    const int target = DropTarget(list, point);
+    list->ShowDropLine(target == FDragIndex ? -1 : target, target > FDragIndex);
+}
+
 bool TfrmList::ListMouseEvent(TListBox* list, QEvent* event)
 {
     switch (event->type()) {
@@ -287,8 +305,10 @@ bool TfrmList::ListMouseEvent(TListBox* list, QEvent* event)
         if (FDragIndex >= 0 && mouse->buttons().testFlag(Qt::LeftButton)) {
             if (!FDragging && (point - FDragStart).manhattanLength() >= kDragThreshold)
                 FDragging = true;
-            if (FDragging)
+            if (FDragging) {
+                ShowDropTarget(list, point);
                 return true;
+            }
         }
         ListMouseMove(list, point);
         return false;
@@ -297,12 +317,11 @@ bool TfrmList::ListMouseEvent(TListBox* list, QEvent* event)
         if (!FDragging)
             return false;
         FDragging = false;
+        list->EndDrag();
         const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-        // Tasks are dropped only within the list they were dragged from.
-        if (IsManualSort(Params.SortBy) && list->viewport()->rect().contains(point)) {
-            const int target = list->ItemAt(point);
-            MoveTask(list, FDragIndex, target >= 0 ? target : list->Count() - 1);
-        }
+        const int target = DropTarget(list, point);
+        if (IsManualSort(Params.SortBy) && target >= 0)
+            MoveTask(list, FDragIndex, target);
         FDragIndex = -1;
         return true;
     }

@@ -142,6 +142,31 @@ void TListBox::SetHint(const QString& hint)
     QToolTip::hideText();
 }
 
+void TListBox::ShowDropLine(int index, bool below)
+{
+    viewport()->setCursor(Qt::DragMoveCursor);
+    if (index == FDropIndex && below == FDropBelow)
+        return;
+    FDropIndex = index;
+    FDropBelow = below;
+    viewport()->update();
+}
+
+void TListBox::EndDrag()
+{
+    viewport()->unsetCursor();
+    FDropIndex = -1;
+    viewport()->update();
+}
+
+int TListBox::DropLineY() const
+{
+    if (FDropIndex < 0 || FDropIndex >= Count())
+        return -1;
+    const QRect row = visualRect(model()->index(FDropIndex, 0));
+    return FDropBelow ? row.bottom() : row.top();
+}
+
 void TListBox::paintEvent(QPaintEvent* event)
 {
     SyncBackgroundBrush();
@@ -150,6 +175,11 @@ void TListBox::paintEvent(QPaintEvent* event)
         painter.drawImage(0, 0, FBrushBitmap);
     }
     QTableView::paintEvent(event);
+    const int y = DropLineY();
+    if (y >= 0) {
+        QPainter painter(viewport());
+        painter.fillRect(QRect(0, y - 1, viewport()->width(), 2), palette().color(QPalette::Text));
+    }
 }
 
 void TListBox::scrollContentsBy(int dx, int dy)

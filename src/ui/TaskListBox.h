@@ -45,6 +45,14 @@ public:
     // The hint of the list, shown after the usual delay; empty shows nothing.
     void SetHint(const QString& hint);
 
+    // While a task is dragged: the line where it will land, along the top of
+    // the entry (or its bottom, with below), and the move cursor. An index of
+    // -1 takes the line away; EndDrag takes both away.
+    void ShowDropLine(int index, bool below);
+    void EndDrag();
+    // The y of the line in the viewport, -1 without one.
+    int DropLineY() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -62,4 +70,6 @@ private:
     QImage FBrushBitmap;
     QPoint FBrushOffset;
     QSize FBrushSize;
+    int FDropIndex = -1;
+    bool FDropBelow = false;
 };

@@ -105,6 +105,45 @@ TEST_F(DragTest, DroppingBelowTheLastEntryMovesTheTaskToTheEnd)
                                            QStringLiteral("C"), QStringLiteral("D")}));
 }
 
+TEST_F(DragTest, ADraggedTaskShowsTheMoveCursorAndALineWhereItWillLand)
+{
+    StartWithFourTasks("manual");
+    QWidget* viewport = List1()->viewport();
+    const QRgb line = List1()->palette().color(QPalette::Text).rgb();
+    const auto lineAt = [&](int y) {
+        return viewport->grab().toImage().pixel(viewport->width() / 2, y) == line;
+    };
+    const QRect row3 = List1()->visualRect(List1()->model()->index(3, 0));
+    const QRect row1 = List1()->visualRect(List1()->model()->index(1, 0));
+    ASSERT_FALSE(lineAt(row3.bottom()));
+
+    // Down below the last entry: the line under the last entry.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, RowCentre(0));
+    QTest::mouseMove(viewport, RowCentre(1));
+    QTest::mouseMove(viewport, BelowLast());
+    EXPECT_EQ(viewport->cursor().shape(), Qt::DragMoveCursor);
+    EXPECT_EQ(List1()->DropLineY(), row3.bottom());
+    EXPECT_TRUE(lineAt(row3.bottom()));
+    // Back onto the task itself: no line.
+    QTest::mouseMove(viewport, RowCentre(0));
+    EXPECT_EQ(List1()->DropLineY(), -1);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, RowCentre(0));
+    EXPECT_FALSE(viewport->testAttribute(Qt::WA_SetCursor));
+
+    // Up onto the second entry: the line above it; gone after the drop.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, RowCentre(3));
+    QTest::mouseMove(viewport, RowCentre(2));
+    QTest::mouseMove(viewport, RowCentre(1));
+    EXPECT_EQ(List1()->DropLineY(), row1.top());
+    EXPECT_TRUE(lineAt(row1.top()));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, RowCentre(1));
+    EXPECT_EQ(List1()->DropLineY(), -1);
+    EXPECT_FALSE(lineAt(row1.top()));
+    EXPECT_FALSE(viewport->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(Texts(List1()), (QStringList{QStringLiteral("A"), QStringLiteral("D"),
+                                           QStringLiteral("B"), QStringLiteral("C")}));
+}
+
 TEST_F(DragTest, ShortMovesAndDropsOnTheTaskItselfMoveNothing)
 {
     StartWithFourTasks("manual");
