@@ -39,10 +39,10 @@ fail() {
     exit 1
 }
 
-# An X server of our own on a free display, 1920x1080 at 96 DPI.
+# An X server of our own on a free display, 1920x1080 (or $XVFB_SIZE) at 96 DPI.
 start_xvfb() {
     local fd_file="$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SIZE:-1920x1080}x24" -dpi 96 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$fd_file" ]] && break
