@@ -1,10 +1,10 @@
 #include "ui/MainWindow.h"
 
-#include "app/Journal.h"
-#include "app/Paths.h"
 #include "config/LoadSettings.h"
 #include "config/Settings.h"
 #include "platform/DesktopWindow.h"
+#include "services/Journal.h"
+#include "services/Paths.h"
 #include "store/BlankTrim.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"

@@ -1,6 +1,6 @@
 #include "ui/OverdueNotice.h"
 
-#include "app/Journal.h"
+#include "services/Journal.h"
 #include "texts/UserTexts.h"
 #include "ui/MainWindow.h"
 

@@ -1,6 +1,6 @@
 #include "ui/PlacementWatch.h"
 
-#include "app/Journal.h"
+#include "services/Journal.h"
 
 #include <QWindow>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ui/ScreenTab.h"
 
-#include "app/ReminderSound.h"
 #include "config/Settings.h"
+#include "services/ReminderSound.h"
 #include "store/Clock.h"
 #include "ui/MainWindow.h"
 #include "ui/ScreenColors.h"

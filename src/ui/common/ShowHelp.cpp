@@ -1,9 +1,9 @@
 #include "ui/common/ShowHelp.h"
 
-#include "app/HelpPages.h"
-#include "app/Paths.h"
 #include "config/Settings.h"
 #include "platform/OpenDocument.h"
+#include "services/HelpPages.h"
+#include "services/Paths.h"
 #include "texts/UserTexts.h"
 #include "ui/common/MessageBox.h"
 

@@ -1,8 +1,8 @@
 #include "ui/params/FrmParams.h"
 
-#include "app/Paths.h"
 #include "config/ConfigKeys.h"
 #include "config/Settings.h"
+#include "services/Paths.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
 #include "ui/common/MessageBox.h"

@@ -2,10 +2,10 @@
 // config.ini, sets the setting in memory and, where the change shows at
 // once, has the panel apply it.
 
-#include "app/Paths.h"
-#include "app/ReminderSound.h"
 #include "config/ConfigKeys.h"
 #include "config/Settings.h"
+#include "services/Paths.h"
+#include "services/ReminderSound.h"
 #include "texts/UserTexts.h"
 #include "ui/common/MessageBox.h"
 #include "ui/params/ColorBox.h"

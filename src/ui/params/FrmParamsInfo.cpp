@@ -1,8 +1,8 @@
 // The information tree: which program, database and system the user runs.
 
-#include "app/AppVersion.h"
 #include "platform/ExecutablePath.h"
 #include "platform/OsInfo.h"
+#include "services/AppVersion.h"
 #include "store/ItemRepository.h"
 #include "texts/UserTexts.h"
 #include "ui/params/FrmParams.h"

@@ -1,7 +1,7 @@
 #include "ParamsFixture.h"
-#include "app/AppVersion.h"
 #include "platform/ExecutablePath.h"
 #include "platform/OsInfo.h"
+#include "services/AppVersion.h"
 
 #include <QTreeWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PanelFixture.h"
-#include "app/Paths.h"
+#include "services/Paths.h"
 #include "ui/params/FrmParams.h"
 
 #include <QComboBox>

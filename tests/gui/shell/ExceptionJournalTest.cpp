@@ -1,4 +1,4 @@
-#include "app/ExceptionJournal.h"
+#include "shell/ExceptionJournal.h"
 
 #include "ModalAnswers.h"
 #include "TempAppData.h"

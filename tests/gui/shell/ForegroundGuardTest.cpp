@@ -1,4 +1,4 @@
-#include "app/ForegroundGuard.h"
+#include "shell/ForegroundGuard.h"
 
 #include "ModalAnswers.h"
 #include "ui/common/MessageBox.h"

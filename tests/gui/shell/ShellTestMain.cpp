@@ -1,4 +1,4 @@
-#include "app/NotavoApplication.h"
+#include "shell/NotavoApplication.h"
 
 #include <gtest/gtest.h>
 

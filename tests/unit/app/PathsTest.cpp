@@ -1,4 +1,4 @@
-#include "app/Paths.h"
+#include "services/Paths.h"
 
 #include "TempAppData.h"
 

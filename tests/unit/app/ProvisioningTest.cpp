@@ -1,4 +1,4 @@
-#include "app/Provisioning.h"
+#include "services/Provisioning.h"
 
 #include "TempAppData.h"
 

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "shell/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -25,8 +25,8 @@ class CommandLineTest : public testing::TestWithParam<TParseCase>
 TEST_P(CommandLineTest, GivesOneCommandOrTheReasonWhyNot)
 {
     const TParseCase& c = GetParam();
-    const TCommand command = ParseCommandLine(QStringList{QStringLiteral("/opt/notavo/Notavo")} +
-                                              c.Arguments);
+    const TCommand command =
+        ParseCommandLine(QStringList{QStringLiteral("/opt/notavo/Notavo")} + c.Arguments);
     EXPECT_EQ(command.Kind, c.Kind);
     if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::Start)
         EXPECT_EQ(command.Text, QString::fromUtf8(c.Text));
@@ -37,8 +37,7 @@ TEST_P(CommandLineTest, GivesOneCommandOrTheReasonWhyNot)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
     testing::Values(
-        TParseCase{{}, TCommandKind::Start, ""},
-        TParseCase{{"--toggle"}, TCommandKind::Toggle, ""},
+        TParseCase{{}, TCommandKind::Start, ""}, TParseCase{{"--toggle"}, TCommandKind::Toggle, ""},
         TParseCase{{"--show"}, TCommandKind::Show, ""},
         TParseCase{{"--hide"}, TCommandKind::Hide, ""},
         TParseCase{{"--list"}, TCommandKind::List, ""},

@@ -1,4 +1,4 @@
-#include "app/ControlProtocol.h"
+#include "shell/ControlProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ForegroundGuard.h"
+#include "shell/ForegroundGuard.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/PanelCommands.h"
+#include "shell/PanelCommands.h"
 
 #include "ui/MainWindow.h"
 

@@ -1,7 +1,7 @@
-#include "app/Provisioning.h"
+#include "services/Provisioning.h"
 
-#include "app/Journal.h"
-#include "app/Paths.h"
+#include "services/Journal.h"
+#include "services/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/Journal.h"
+#include "services/Journal.h"
 
-#include "app/Paths.h"
+#include "services/Paths.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ControlProtocol.h"
+#include "shell/ControlProtocol.h"
 
 #include <QString>
 

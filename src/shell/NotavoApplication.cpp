@@ -1,6 +1,6 @@
-#include "app/NotavoApplication.h"
+#include "shell/NotavoApplication.h"
 
-#include "app/ExceptionJournal.h"
+#include "shell/ExceptionJournal.h"
 
 #include <QDirIterator>
 #include <QIcon>

@@ -1,7 +1,7 @@
-#include "app/ExceptionJournal.h"
+#include "shell/ExceptionJournal.h"
 
-#include "app/ExceptionText.h"
-#include "app/Journal.h"
+#include "services/ExceptionText.h"
+#include "services/Journal.h"
 #include "texts/Translations.h"
 #include "ui/common/MessageBox.h"
 

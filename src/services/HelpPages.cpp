@@ -1,4 +1,4 @@
-#include "app/HelpPages.h"
+#include "services/HelpPages.h"
 
 #include <QFileInfo>
 #include <QHash>

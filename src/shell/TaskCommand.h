@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CommandLine.h"
 #include "platform/SingleInstance.h"
+#include "shell/CommandLine.h"
 
 #include <functional>
 #include <memory>

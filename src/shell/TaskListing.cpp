@@ -1,4 +1,4 @@
-#include "app/TaskListing.h"
+#include "shell/TaskListing.h"
 
 #include "store/SortOrders.h"
 

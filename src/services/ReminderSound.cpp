@@ -1,7 +1,7 @@
-#include "app/ReminderSound.h"
+#include "services/ReminderSound.h"
 
-#include "app/Paths.h"
 #include "platform/SoundPlayer.h"
+#include "services/Paths.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "app/ExceptionText.h"
+#include "services/ExceptionText.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -1,7 +1,7 @@
-#include "app/ControlServer.h"
+#include "shell/ControlServer.h"
 
-#include "app/Journal.h"
 #include "platform/ControlChannel.h"
+#include "services/Journal.h"
 
 #include <QFile>
 #include <QLocalSocket>

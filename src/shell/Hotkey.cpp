@@ -1,7 +1,7 @@
-#include "app/Hotkey.h"
+#include "shell/Hotkey.h"
 
-#include "app/Journal.h"
-#include "app/PanelCommands.h"
+#include "services/Journal.h"
+#include "shell/PanelCommands.h"
 #include "ui/MainWindow.h"
 
 #include <QKeySequence>
