@@ -23,6 +23,14 @@ void OpenDocument(const QString& path)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void OpenWebPage(const QString& address)
+{
+    if (TestOpener())
+        TestOpener()(address);
+    else
+        QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}
+
 void SetDocumentOpenerForTests(std::function<void(const QString&)> opener)
 {
     TestOpener() = std::move(opener);

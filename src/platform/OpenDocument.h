@@ -9,8 +9,11 @@ namespace Platform {
 // checked (a system without a handler simply shows nothing).
 void OpenDocument(const QString& path);
 
-// Tests replace the system handler to see what would have been opened;
-// an empty function restores it.
+// Opens a web address in the default browser; the result is not checked.
+void OpenWebPage(const QString& address);
+
+// Tests replace the system handler to see what would have been opened (the
+// file's path or the web address); an empty function restores it.
 void SetDocumentOpenerForTests(std::function<void(const QString&)> opener);
 
 } // namespace Platform

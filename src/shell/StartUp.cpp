@@ -22,12 +22,14 @@
 #include "ui/MainWindow.h"
 #include "ui/common/MessageBox.h"
 #include "ui/params/FrmParams.h"
+#include "update/FilMiseAJour.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -147,7 +149,15 @@ int StartNotavo(int argc, char** argv, std::unique_ptr<Platform::TSingleInstance
         return 0;
     }
     try {
-        return RunApplication(argc, argv, *instance, showPanel);
+        const int result = RunApplication(argc, argv, *instance, showPanel);
+        // An update check still on the network is abandoned, not waited for:
+        // the process ends before the libraries' clean-up could run under it.
+        if (TFilMiseAJour::Running() > 0) {
+            instance.reset();
+            std::fflush(nullptr);
+            std::_Exit(result);
+        }
+        return result;
     } catch (const std::exception& error) {
         return EndWithFatalError(error, false);
     }

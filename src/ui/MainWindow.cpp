@@ -24,6 +24,7 @@
 #include "ui/drawing/Wash.h"
 #include "ui/drawing/WindowBorder.h"
 #include "ui/drawing/WindowShape.h"
+#include "update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,6 +87,7 @@ TfrmList::TfrmList(const TErrorReporter& reportError)
     });
     connect(qApp, &QGuiApplication::screenAdded, this, &TfrmList::PlaceWindows);
     connect(qApp, &QGuiApplication::screenRemoved, this, &TfrmList::PlaceWindows);
+    StartUpdateTimer();
 }
 
 TfrmList::~TfrmList()

@@ -12,9 +12,11 @@
 
 class QLineEdit;
 class QTabWidget;
+class QTimer;
 class TFormTab;
 class TItemRepository;
 class TListBox;
+class TUpdateCheck;
 
 // Receives the errors that must reach the exception journal without stopping
 // the window's creation (a damaged colour in config.ini).
@@ -79,6 +81,11 @@ public:
 
     void ApplyBackground() override;
 
+    // The offer of a newer version: an information box with Yes (opens the
+    // page) and No (the version is not offered again); nothing while a modal
+    // window is open.
+    void UpdateAvailable(const QString& version, const QString& page);
+
     TItemRepository* Repository() const override { return FRepository.get(); }
     const TItemList& Tasks() const { return FTasks; }
 
@@ -94,6 +101,8 @@ private:
     void OpenTasks();
     void BuildBackground();
     void ApplyWindowShape();
+    void StartUpdateTimer();
+    void UpdateTimerTimer();
     void ListMouseMove(TListBox* list, const QPoint& point);
     bool ListMouseEvent(TListBox* list, QEvent* event);
     // The index a task dragged to the point would take, -1 outside the list.
@@ -137,6 +146,8 @@ private:
     int FTabLength = 72;
     std::unique_ptr<TFormTab> FFormTab;
     TPlacementWatch FPlacementWatch;
+    QTimer* FUpdateTimer = nullptr;
+    std::unique_ptr<TUpdateCheck> FUpdateCheck;
 };
 
 // The panel and the screen tab of this run (null outside their lifetime).

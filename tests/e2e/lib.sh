@@ -17,6 +17,9 @@ OPENED="$WORK/opened"
 printf '#!/bin/sh\necho "$@" >>"%s"\n' "$OPENED" >"$WORK/bin/xdg-open"
 chmod +x "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
+# The update check goes to a proxy address where nothing listens, so the
+# program under test reaches nothing beyond this machine.
+export https_proxy=http://127.0.0.1:9 no_proxy= NO_PROXY=
 chmod 700 "$XDG_RUNTIME_DIR"
 USER_DIR="$APPDATA/Notavo"
 JOURNAL="$USER_DIR/Notavo.log"

@@ -125,6 +125,12 @@ void ShowInformation(const QString& text)
     Show(ApplicationTitle(), text, TIcon::Information, {TButton::OK});
 }
 
+bool AskInformation(const QString& text)
+{
+    return Show(ApplicationTitle(), text, TIcon::Information, {TButton::Yes, TButton::No}) ==
+           TButton::Yes;
+}
+
 void ShowWarning(const QString& text, QWidget* parent)
 {
     Show(ApplicationTitle(), text, TIcon::Warning, {TButton::OK}, parent);

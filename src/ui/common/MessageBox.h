@@ -35,6 +35,9 @@ TButton Show(const QString& caption, const QString& text, TIcon icon,
 void ShowError(const QString& caption, const QString& text);
 // An information box: information icon and OK, under the application's title.
 void ShowInformation(const QString& text);
+// An information box with Yes and No, under the application's title: true
+// only for Yes.
+bool AskInformation(const QString& text);
 // A warning box: warning icon and OK, under the application's title.
 void ShowWarning(const QString& text, QWidget* parent = nullptr);
 // The confirmation question: true only for Yes.
