@@ -23,3 +23,10 @@ if(NOTAVO_SANITIZE)
         target_compile_options(notavo_build_settings INTERFACE -fsanitize=fuzzer-no-link)
     endif()
 endif()
+
+# Rebuilds of unchanged sources come from ccache when it is installed.
+find_program(NOTAVO_CCACHE ccache)
+if(NOTAVO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    # A base folder lets clones in other folders share the cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${NOTAVO_CCACHE})
+endif()

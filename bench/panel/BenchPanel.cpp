@@ -2,8 +2,8 @@
 
 #include "config/Settings.h"
 #include "store/DateTime.h"
-#include "ui/MainWindow.h"
-#include "ui/TaskListBox.h"
+#include "ui/panel/MainWindow.h"
+#include "ui/panel/TaskListBox.h"
 
 #include <QApplication>
 #include <QDir>

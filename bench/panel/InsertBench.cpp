@@ -8,8 +8,8 @@
 #include "Turns.h"
 #include "config/Settings.h"
 #include "store/SortOrders.h"
-#include "ui/MainWindow.h"
-#include "ui/TaskListBox.h"
+#include "ui/panel/MainWindow.h"
+#include "ui/panel/TaskListBox.h"
 
 #include <algorithm>
 

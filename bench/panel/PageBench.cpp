@@ -7,8 +7,8 @@
 #include "Turns.h"
 #include "store/DateTime.h"
 #include "store/Item.h"
-#include "ui/MainWindow.h"
-#include "ui/TaskListBox.h"
+#include "ui/panel/MainWindow.h"
+#include "ui/panel/TaskListBox.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "Turns.h"
 #include "config/Settings.h"
 #include "store/SortOrders.h"
-#include "ui/MainWindow.h"
+#include "ui/panel/MainWindow.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "services/Journal.h"
 #include "shell/PanelCommands.h"
-#include "ui/MainWindow.h"
+#include "ui/panel/MainWindow.h"
 
 #include <QKeySequence>
 

@@ -1,6 +1,6 @@
 #include "shell/PanelCommands.h"
 
-#include "ui/MainWindow.h"
+#include "ui/panel/MainWindow.h"
 
 #include <QApplication>
 

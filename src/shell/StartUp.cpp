@@ -19,7 +19,7 @@
 #include "shell/PanelCommands.h"
 #include "shell/TaskCommand.h"
 #include "texts/Translations.h"
-#include "ui/MainWindow.h"
+#include "ui/panel/MainWindow.h"
 #include "ui/common/MessageBox.h"
 #include "ui/params/FrmParams.h"
 #include "update/FilMiseAJour.h"

@@ -4,9 +4,9 @@
 #include "TempAppData.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
-#include "ui/MainWindow.h"
-#include "ui/ScreenTab.h"
-#include "ui/TaskListBox.h"
+#include "ui/panel/MainWindow.h"
+#include "ui/panel/ScreenTab.h"
+#include "ui/panel/TaskListBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/Placement.h"
+#include "ui/panel/Placement.h"
 
 #include "PanelFixture.h"
 #include "config/Settings.h"

@@ -1,6 +1,6 @@
 #include "PanelFixture.h"
 #include "config/Settings.h"
-#include "ui/TaskDelegate.h"
+#include "ui/panel/TaskDelegate.h"
 #include "ui/drawing/ColorMaths.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "ParamsFixture.h"
 #include "config/Settings.h"
 #include "platform/SoundPlayer.h"
-#include "ui/Placement.h"
-#include "ui/ScreenColors.h"
+#include "ui/panel/Placement.h"
+#include "ui/panel/ScreenColors.h"
 #include "ui/params/ColorBox.h"
 
 #include <QCheckBox>

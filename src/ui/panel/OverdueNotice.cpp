@@ -1,8 +1,8 @@
-#include "ui/OverdueNotice.h"
+#include "ui/panel/OverdueNotice.h"
 
 #include "services/Journal.h"
 #include "texts/UserTexts.h"
-#include "ui/MainWindow.h"
+#include "ui/panel/MainWindow.h"
 
 TOverdueNotice::TOverdueNotice(QObject* parent) : QObject(parent)
 {

@@ -1,4 +1,4 @@
-#include "ui/PlacementWatch.h"
+#include "ui/panel/PlacementWatch.h"
 
 #include "services/Journal.h"
 

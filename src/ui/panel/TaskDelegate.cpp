@@ -1,12 +1,12 @@
-#include "ui/TaskDelegate.h"
+#include "ui/panel/TaskDelegate.h"
 
 #include "config/Settings.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
 #include "store/Item.h"
-#include "ui/ScreenColors.h"
-#include "ui/TaskListBox.h"
-#include "ui/TaskListModel.h"
+#include "ui/panel/ScreenColors.h"
+#include "ui/panel/TaskListBox.h"
+#include "ui/panel/TaskListModel.h"
 
 #include <QLocale>
 #include <QPainter>

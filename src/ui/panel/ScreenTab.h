@@ -2,7 +2,7 @@
 
 #include "config/Color.h"
 #include "store/DateTime.h"
-#include "ui/OverdueNotice.h"
+#include "ui/panel/OverdueNotice.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "ui/TaskListBox.h"
+#include "ui/panel/TaskListBox.h"
 
-#include "ui/TaskListModel.h"
+#include "ui/panel/TaskListModel.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

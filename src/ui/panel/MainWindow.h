@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/ItemList.h"
-#include "ui/PlacementWatch.h"
+#include "ui/panel/PlacementWatch.h"
 #include "ui/params/SettingsPanel.h"
 
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "ui/ScreenTab.h"
+#include "ui/panel/ScreenTab.h"
 
 #include "config/Settings.h"
 #include "services/ReminderSound.h"
 #include "store/Clock.h"
-#include "ui/MainWindow.h"
-#include "ui/ScreenColors.h"
+#include "ui/panel/MainWindow.h"
+#include "ui/panel/ScreenColors.h"
 #include "ui/drawing/ColorMaths.h"
 #include "ui/drawing/WindowBorder.h"
 #include "ui/drawing/WindowShape.h"

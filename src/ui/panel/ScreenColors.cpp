@@ -1,4 +1,4 @@
-#include "ui/ScreenColors.h"
+#include "ui/panel/ScreenColors.h"
 
 #include "ui/drawing/ColorMaths.h"
 

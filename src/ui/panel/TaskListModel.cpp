@@ -1,4 +1,4 @@
-#include "ui/TaskListModel.h"
+#include "ui/panel/TaskListModel.h"
 
 #include "store/Item.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Placement.h"
+#include "ui/panel/Placement.h"
 
 TPlacement PlaceFor(TWindowEdge edge, const QRect& workArea, const QSize& panel, bool shown,
                     int tabThickness, int tabLength)

@@ -3,7 +3,7 @@
 
 #include "platform/OpenDocument.h"
 #include "texts/UserTexts.h"
-#include "ui/MainWindow.h"
+#include "ui/panel/MainWindow.h"
 #include "ui/common/MessageBox.h"
 #include "update/CompareVersions.h"
 #include "update/UpdateCheck.h"
