@@ -1,6 +1,6 @@
 // The date text of the Task dialog: whatever the user types either reads as
 // no day or as a day that is shown again as text reading back the same day,
-// in the locales of the shipped catalogues.
+// in the locales and with the day words of the shipped catalogues.
 #include "ui/itemdialog/DateText.h"
 
 #include "FuzzCheck.h"
@@ -16,16 +16,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QLocale(QStringLiteral("de_DE")), QLocale(QStringLiteral("de_CH")),
         QLocale(QStringLiteral("fr_FR")), QLocale(QStringLiteral("fr_CA")),
         QLocale(QStringLiteral("it_IT")), QLocale::c()};
-    if (size < 2)
+    static const std::array<TDateWords, 2> words{
+        TDateWords{QStringLiteral("today"),
+                   QStringLiteral("tomorrow"),
+                   {QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+                    QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                    QStringLiteral("Friday"), QStringLiteral("Saturday"),
+                    QStringLiteral("Sunday")}},
+        TDateWords{QStringLiteral("aujourd’hui"),
+                   QStringLiteral("demain"),
+                   {QStringLiteral("lundi"), QStringLiteral("mardi"), QStringLiteral("mercredi"),
+                    QStringLiteral("jeudi"), QStringLiteral("vendredi"), QStringLiteral("samedi"),
+                    QStringLiteral("dimanche")}}};
+    if (size < 3)
         return 0;
     const QLocale& locale = locales[data[0] % locales.size()];
+    const TDateWords& dayWords = words[(data[0] / locales.size()) % words.size()];
     const int referenceYear = 1950 + data[1] % 128;
+    const QDate today = QDate(referenceYear, 1, 1).addDays(data[2]);
     const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
-    const QDate day = ParseDateText(text, locale, referenceYear);
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
+    const QDate day = ParseDateText(text, locale, today, dayWords);
     if (!day.isValid() || day.year() < 1 || day.year() > 9999)
         return 0;
-    const QString shown = FormatDateText(day, locale, referenceYear);
-    FUZZ_CHECK(ParseDateText(shown, locale, referenceYear) == day);
+    const QString shown = FormatDateText(day, locale, today.year());
+    FUZZ_CHECK(ParseDateText(shown, locale, today, dayWords) == day);
     return 0;
 }

@@ -50,6 +50,15 @@ const TUserText tradmanualsortrequired{
     "To move tasks, choose the Manual sort order in the settings (Alt+P)."};
 const TUserText traddue{"urec.traddue", "Due:"};
 const TUserText tradinvaliddate{"urec.tradinvaliddate", "Please enter a valid due date."};
+const TUserText tradtoday{"urec.tradtoday", "today"};
+const TUserText tradtomorrow{"urec.tradtomorrow", "tomorrow"};
+const TUserText tradmonday{"urec.tradmonday", "Monday"};
+const TUserText tradtuesday{"urec.tradtuesday", "Tuesday"};
+const TUserText tradwednesday{"urec.tradwednesday", "Wednesday"};
+const TUserText tradthursday{"urec.tradthursday", "Thursday"};
+const TUserText tradfriday{"urec.tradfriday", "Friday"};
+const TUserText tradsaturday{"urec.tradsaturday", "Saturday"};
+const TUserText tradsunday{"urec.tradsunday", "Sunday"};
 const TUserText tradsqliteversion{"urec.tradsqliteversion", "SQLite version:"};
 const TUserText traddatabasefile{"urec.traddatabasefile", "File:"};
 const TUserText tradtaskstodo{"urec.tradtaskstodo", "Tasks to do:"};
@@ -109,6 +118,15 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradmanualsortrequired,
         &traddue,
         &tradinvaliddate,
+        &tradtoday,
+        &tradtomorrow,
+        &tradmonday,
+        &tradtuesday,
+        &tradwednesday,
+        &tradthursday,
+        &tradfriday,
+        &tradsaturday,
+        &tradsunday,
         &tradsqliteversion,
         &traddatabasefile,
         &tradtaskstodo,

@@ -2,6 +2,7 @@
 
 #include "store/Clock.h"
 #include "ui/itemdialog/DateText.h"
+#include "ui/itemdialog/DateWords.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -52,17 +53,12 @@ TDateEdit::TDateEdit(QWidget* parent)
 
 QDate TDateEdit::Date() const
 {
-    const QString text = FEdit->text();
-    if (text.trimmed().isEmpty())
-        return {};
-    const QDate read = ParseDateText(text, QLocale::system(), Today().year());
-    return read.isValid() ? read : FLastDate;
+    return ParseDateText(FEdit->text(), QLocale(), Today(), ProgramDateWords());
 }
 
 void TDateEdit::SetDate(const QDate& date)
 {
-    FLastDate = date;
-    FEdit->setText(FormatDateText(date, QLocale::system(), Today().year()));
+    FEdit->setText(FormatDateText(date, QLocale(), Today().year()));
 }
 
 void TDateEdit::EditingFinished()

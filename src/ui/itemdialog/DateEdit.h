@@ -7,9 +7,10 @@ class QCalendarWidget;
 class QLineEdit;
 class QToolButton;
 
-// A date field: a text field holding the day in the user's short date format,
-// and a button that opens a calendar. Text that cannot be read as a day leaves
-// the last valid day in force; an empty text means no day.
+// A date field: a text field holding the day in the user's short date format
+// (the default locale, which is the user's), and a button that opens a
+// calendar. Text that cannot be read as a day, like an empty text, means no
+// day; it stays as typed so that the user can mend it.
 class TDateEdit final : public QWidget
 {
     Q_OBJECT
@@ -18,13 +19,13 @@ public:
     explicit TDateEdit(QWidget* parent = nullptr);
 
     bool HasDate() const { return Date().isValid(); }
-    // The day in force, invalid when there is none.
+    // The day the text reads as, invalid when there is none.
     QDate Date() const;
     // Shows the day; an invalid date empties the field.
     void SetDate(const QDate& date);
 
 private:
-    // Leaving the field shows the day in force in the locale's format.
+    // Leaving the field shows a readable day in the locale's format.
     void EditingFinished();
     void ShowCalendar();
     void CalendarChosen(const QDate& date);
@@ -32,5 +33,4 @@ private:
     QLineEdit* FEdit;
     QToolButton* FButton;
     QCalendarWidget* FCalendar;
-    QDate FLastDate;
 };

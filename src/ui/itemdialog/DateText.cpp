@@ -122,6 +122,107 @@ QDate ReadWithLocale(const QString& text, const QLocale& locale, const QString& 
     return locale.toDate(text, WithFourDigitYear(format));
 }
 
+// The order of day, month and year in format (quoted text and weekday names
+// skipped); day, month, year when the format does not say.
+QList<TField> FieldOrder(const QString& format)
+{
+    QList<TField> order;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        i += run;
+        // A doubled quote stands for the quote itself.
+        if (c == u'\'' && run % 2 == 1)
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        std::optional<TField> field;
+        if (c == u'd' && run <= 2)
+            field = TField::Day;
+        else if (c == u'M')
+            field = TField::Month;
+        else if (c == u'y')
+            field = TField::Year;
+        if (field && !order.contains(*field))
+            order.append(*field);
+    }
+    if (order.size() != 3)
+        return {TField::Day, TField::Month, TField::Year};
+    return order;
+}
+
+// Day, month and year in the order of format, separated twice by separator
+// (blanks allowed around it), an ending "." allowed.
+TNumericFormat SeparatedFormat(const QList<TField>& order, QChar separator)
+{
+    const QString between = QStringLiteral("\\s*") +
+                            QRegularExpression::escape(QString(separator)) + QStringLiteral("\\s*");
+    QStringList fields;
+    for (const TField field : order)
+        fields << (field == TField::Year ? QStringLiteral("(\\d{4}|\\d{2})")
+                                         : QStringLiteral("(\\d{1,2})"));
+    TNumericFormat result;
+    result.Fields = order;
+    result.Pattern.setPattern(QStringLiteral("^") + fields.join(between) + QStringLiteral("\\.?$"));
+    return result;
+}
+
+// Lower case, accents and other marks dropped, a typographic apostrophe
+// read as a plain one, runs of blanks as one blank.
+QString Folded(const QString& text)
+{
+    QString folded;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD).toCaseFolded()) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        folded += c == u'\u2019' ? QChar(u'\'') : c;
+    }
+    return folded.simplified();
+}
+
+// The next weekday after today that text names: the whole name or at least
+// its first two letters (an ending "." allowed), shared by no other day.
+QDate ReadWeekday(const QString& text, const QDate& today, const TDateWords& words)
+{
+    QString typed = text;
+    if (typed.endsWith(u'.'))
+        typed.chop(1);
+    if (typed.size() < 2)
+        return {};
+    int found = 0;
+    for (int day = 1; day <= 7; ++day) {
+        const QString name = Folded(words.Weekdays[std::size_t(day - 1)]);
+        if (name.isEmpty() || !name.startsWith(typed))
+            continue;
+        if (found != 0)
+            return {};
+        found = day;
+    }
+    if (found == 0)
+        return {};
+    return today.addDays((found - today.dayOfWeek() + 6) % 7 + 1);
+}
+
+// A day named by a word or counted in days from today.
+QDate ReadRelative(const QString& text, const QDate& today, const TDateWords& words)
+{
+    static const QRegularExpression daysLater(QStringLiteral("^\\+\\s*(\\d{1,5})$"));
+    const QRegularExpressionMatch later = daysLater.match(text);
+    if (later.hasMatch())
+        return today.addDays(later.captured(1).toInt());
+    const QString typed = Folded(text);
+    if (typed.isEmpty())
+        return {};
+    if (typed == Folded(words.Today))
+        return today;
+    if (typed == Folded(words.Tomorrow))
+        return today.addDays(1);
+    return ReadWeekday(typed, today, words);
+}
+
 } // namespace
 
 QString FormatDateText(const QDate& date, const QLocale& locale, int referenceYear)
@@ -134,16 +235,25 @@ QString FormatDateText(const QDate& date, const QLocale& locale, int referenceYe
     return locale.toString(date, format);
 }
 
-QDate ParseDateText(const QString& text, const QLocale& locale, int referenceYear)
+QDate ParseDateText(const QString& text, const QLocale& locale, const QDate& today,
+                    const TDateWords& words)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
+    const int referenceYear = today.year();
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     const std::optional<TNumericFormat> numeric = NumericFormat(format);
-    const QDate date = numeric ? ReadNumeric(trimmed, *numeric, referenceYear)
-                               : ReadWithLocale(trimmed, locale, format, referenceYear);
-    if (date.isValid())
-        return date;
-    return QDate::fromString(trimmed, QStringLiteral("yyyy-M-d"));
+    QDate date = numeric ? ReadNumeric(trimmed, *numeric, referenceYear)
+                         : ReadWithLocale(trimmed, locale, format, referenceYear);
+    const QList<TField> order = FieldOrder(format);
+    for (const QChar separator : {u'/', u'.', u'-'}) {
+        if (!date.isValid())
+            date = ReadNumeric(trimmed, SeparatedFormat(order, separator), referenceYear);
+    }
+    if (!date.isValid())
+        date = QDate::fromString(trimmed, QStringLiteral("yyyy-M-d"));
+    if (!date.isValid())
+        date = ReadRelative(trimmed, today, words);
+    return date;
 }

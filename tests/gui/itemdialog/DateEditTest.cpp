@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -70,20 +71,30 @@ TEST_F(DateEditTest, ErasedTextMeansNoDay)
     EXPECT_EQ(Text()->text(), QString());
 }
 
-TEST_F(DateEditTest, UnreadableTextLeavesTheLastValidDay)
+TEST_F(DateEditTest, UnreadableTextMeansNoDayAndStaysAsTyped)
 {
     Edit.SetDate(QDate(2024, 6, 1));
-    // Passing through an empty field on the way does not lose the day.
     Type(QStringLiteral("next friday"));
-    EXPECT_EQ(Edit.Date(), QDate(2024, 6, 1));
+    EXPECT_FALSE(Edit.HasDate());
     QTest::keyClick(Text(), Qt::Key_Return);
-    EXPECT_EQ(Text()->text(), Shown(QDate(2024, 6, 1)));
+    EXPECT_EQ(Text()->text(), QStringLiteral("next friday"));
+    EXPECT_FALSE(Edit.HasDate());
+}
 
-    TDateEdit empty;
-    empty.SetDate(QDate());
-    QTest::keyClicks(empty.findChild<QLineEdit*>(QStringLiteral("edtDate")),
-                     QStringLiteral("soon"));
-    EXPECT_FALSE(empty.HasDate());
+TEST_F(DateEditTest, DayWordsAreShownAsTheirDayOnLeaving)
+{
+    // Today is Friday 2024-05-10.
+    const std::pair<const char*, QDate> cases[] = {
+        {"tomorrow", QDate(2024, 5, 11)},
+        {"+3", QDate(2024, 5, 13)},
+        {"Friday", QDate(2024, 5, 17)},
+    };
+    for (const auto& [typed, day] : cases) {
+        Type(QString::fromLatin1(typed));
+        EXPECT_EQ(Edit.Date(), day) << typed;
+        QTest::keyClick(Text(), Qt::Key_Return);
+        EXPECT_EQ(Text()->text(), Shown(day)) << typed;
+    }
 }
 
 struct TCalendarCase

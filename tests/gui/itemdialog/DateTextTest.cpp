@@ -1,8 +1,24 @@
 #include "ui/itemdialog/DateText.h"
 
+#include "texts/Translations.h"
+#include "ui/itemdialog/DateWords.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+const TDateWords English{QStringLiteral("today"),
+                         QStringLiteral("tomorrow"),
+                         {QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+                          QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                          QStringLiteral("Friday"), QStringLiteral("Saturday"),
+                          QStringLiteral("Sunday")}};
+
+// Reads text in the English of the program, on a day of referenceYear.
+QDate Parse(const QString& text, const QLocale& locale, int referenceYear)
+{
+    return ParseDateText(text, locale, QDate(referenceYear, 3, 3), English);
+}
 
 struct TParseCase
 {
@@ -38,7 +54,7 @@ TEST(DateText, ReadsShortFormatFourDigitYearsAndIso)
         // Not a day.
         {"en_US", "", 2024, QDate()},
         {"en_US", "   ", 2024, QDate()},
-        {"en_US", "tomorrow", 2024, QDate()},
+        {"en_US", "the day after", 2024, QDate()},
         {"en_US", "5/1", 2024, QDate()},
         {"en_US", "2/30/24", 2024, QDate()},
         {"fr_FR", "31/31/2024", 2024, QDate()},
@@ -46,7 +62,7 @@ TEST(DateText, ReadsShortFormatFourDigitYearsAndIso)
     };
     for (const TParseCase& c : cases) {
         const QLocale locale(QString::fromLatin1(c.Locale));
-        EXPECT_EQ(ParseDateText(QString::fromUtf8(c.Text), locale, c.ReferenceYear), c.Expected)
+        EXPECT_EQ(Parse(QString::fromUtf8(c.Text), locale, c.ReferenceYear), c.Expected)
             << c.Locale << " \"" << c.Text << "\"";
     }
 }
@@ -75,7 +91,7 @@ TEST(DateText, ShownDayReadsBackAsTheSameDay)
     for (const QLocale& locale : locales) {
         for (const QDate& day : days) {
             const QString shown = FormatDateText(day, locale, 2026);
-            EXPECT_EQ(ParseDateText(shown, locale, 2026), day)
+            EXPECT_EQ(Parse(shown, locale, 2026), day)
                 << locale.name().toStdString() << " " << day.toString(Qt::ISODate).toStdString()
                 << " shown as \"" << shown.toStdString() << "\"";
         }
@@ -91,8 +107,130 @@ TEST(DateText, TwoDigitYearsOnlyWithinTheirWindow)
     EXPECT_EQ(FormatDateText(QDate(1975, 12, 31), us, 2026), QStringLiteral("12/31/1975"));
     const QLocale de(QStringLiteral("de_DE"));
     EXPECT_EQ(FormatDateText(QDate(2000, 2, 29), de, 2026), QStringLiteral("29.02.00"));
-    EXPECT_EQ(ParseDateText(QStringLiteral("29.02.00"), de, 2026), QDate(2000, 2, 29));
-    EXPECT_EQ(ParseDateText(QStringLiteral("2/29/00"), us, 2026), QDate(2000, 2, 29));
+    EXPECT_EQ(Parse(QStringLiteral("29.02.00"), de, 2026), QDate(2000, 2, 29));
+    EXPECT_EQ(Parse(QStringLiteral("2/29/00"), us, 2026), QDate(2000, 2, 29));
+}
+
+struct TTypedCase
+{
+    const char* Locale;
+    const char* Text;
+    QDate Expected;
+};
+
+// Day, month and year in the locale's order with any of the usual separators,
+// on Monday 2026-12-14.
+TEST(DateText, ReadsTheLocaleOrderWithSlashesDotsOrDashes)
+{
+    const TTypedCase cases[] = {
+        // Month first ("M/d/yy").
+        {"en_US", "12/18/2026", QDate(2026, 12, 18)},
+        {"en_US", "12.18.2026", QDate(2026, 12, 18)},
+        {"en_US", "12-18-26", QDate(2026, 12, 18)},
+        {"en_US", "12 - 18 - 2026", QDate(2026, 12, 18)},
+        {"en_US", "18/12/2026", QDate()},
+        {"en_US", "12/18-2026", QDate()},
+        // Day first ("dd.MM.yy", "dd/MM/yyyy").
+        {"de_DE", "18/12/2026", QDate(2026, 12, 18)},
+        {"de_DE", "18.12.2026", QDate(2026, 12, 18)},
+        {"de_DE", "18. 12. 2026.", QDate(2026, 12, 18)},
+        {"de_DE", "18-12-26", QDate(2026, 12, 18)},
+        {"de_DE", "12/18/2026", QDate()},
+        {"en_GB", "18.12.2026", QDate(2026, 12, 18)},
+        {"en_GB", "18-12-2026", QDate(2026, 12, 18)},
+        {"fr_FR", "18-12-2026", QDate(2026, 12, 18)},
+        {"it_IT", "18.12.26", QDate(2026, 12, 18)},
+        // A format with a month name ("d MMM yyyy") still says day first.
+        {"C", "18 Dec 2026", QDate(2026, 12, 18)},
+        {"C", "18/12/2026", QDate(2026, 12, 18)},
+        {"C", "12/18/2026", QDate()},
+        // Year first.
+        {"ja_JP", "2026.12.18", QDate(2026, 12, 18)},
+        {"ja_JP", "18/12/2026", QDate()},
+        // ISO everywhere.
+        {"en_US", "2026-12-18", QDate(2026, 12, 18)},
+        {"de_DE", "2026-12-18", QDate(2026, 12, 18)},
+        // Not a day.
+        {"en_US", "xyz", QDate()},
+        {"de_DE", "18.12.", QDate()},
+        {"de_DE", "31.11.2026", QDate()},
+        {"en_US", "12/18/2026/1", QDate()},
+    };
+    for (const TTypedCase& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.Locale));
+        EXPECT_EQ(Parse(QString::fromUtf8(c.Text), locale, 2026), c.Expected)
+            << c.Locale << " \"" << c.Text << "\"";
+    }
+}
+
+struct TWordCase
+{
+    const char* Language;
+    const char* Text;
+    QDate Expected;
+};
+
+// The day words of the shipped catalogues, typed on Monday 2026-12-14; the
+// locale (day first) plays no part.
+TEST(DateText, ReadsTheDayWordsOfTheProgramsLanguage)
+{
+    const QDate monday(2026, 12, 14);
+    const TWordCase cases[] = {
+        {"en", "today", monday},
+        {"en", " Tomorrow ", QDate(2026, 12, 15)},
+        {"en", "TOMORROW", QDate(2026, 12, 15)},
+        // A weekday is the next one after today: a week on for today's.
+        {"en", "friday", QDate(2026, 12, 18)},
+        {"en", "Fri", QDate(2026, 12, 18)},
+        {"en", "fri.", QDate(2026, 12, 18)},
+        {"en", "th", QDate(2026, 12, 17)},
+        {"en", "Sunday", QDate(2026, 12, 20)},
+        {"en", "monday", QDate(2026, 12, 21)},
+        {"en", "mon", QDate(2026, 12, 21)},
+        // Too short, shared by two days, or more than the name.
+        {"en", "s", QDate()},
+        {"en", "t", QDate()},
+        {"en", "fridays", QDate()},
+        {"en", "next friday", QDate()},
+        {"en", "demain", QDate()},
+        // Days counted from today.
+        {"en", "+3", QDate(2026, 12, 17)},
+        {"en", "+ 3", QDate(2026, 12, 17)},
+        {"en", "+0", monday},
+        {"en", "+365", QDate(2027, 12, 14)},
+        {"en", "+", QDate()},
+        {"en", "-3", QDate()},
+        {"en", "+3d", QDate()},
+        {"en", "+123456", QDate()},
+        {"fr", "aujourd'hui", monday},
+        {"fr", "Aujourd’hui", monday},
+        {"fr", "demain", QDate(2026, 12, 15)},
+        {"fr", "mer.", QDate(2026, 12, 16)},
+        {"fr", "Dimanche", QDate(2026, 12, 20)},
+        {"fr", "tomorrow", QDate()},
+        {"fr", "+3", QDate(2026, 12, 17)},
+        {"de", "Morgen", QDate(2026, 12, 15)},
+        {"de", "heute", monday},
+        {"de", "Do", QDate(2026, 12, 17)},
+        {"de", "montag", QDate(2026, 12, 21)},
+        {"it", "domani", QDate(2026, 12, 15)},
+        {"it", "oggi", monday},
+        {"it", "lunedi", QDate(2026, 12, 21)},
+        {"it", "Venerdì", QDate(2026, 12, 18)},
+        {"it", "do", QDate(2026, 12, 20)},
+    };
+    const QLocale locale(QStringLiteral("de_DE"));
+    for (const TWordCase& c : cases) {
+        const QString language = QString::fromLatin1(c.Language);
+        Translations::LoadProgramCatalogue(language == QStringLiteral("en")
+                                               ? QString()
+                                               : QStringLiteral(NOTAVO_LANGUAGES_DIR "/Notavo.") +
+                                                     language + QStringLiteral(".po"));
+        EXPECT_EQ(ParseDateText(QString::fromUtf8(c.Text), locale, monday, ProgramDateWords()),
+                  c.Expected)
+            << c.Language << " \"" << c.Text << "\"";
+    }
+    Translations::LoadProgramCatalogue(QString());
 }
 
 TEST(DateText, NoDayShowsAsEmptyText)

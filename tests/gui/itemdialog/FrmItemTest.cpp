@@ -158,24 +158,49 @@ TEST_F(FrmItemTest, UntickingClearsTheDueDateWithoutCheckingIt)
 
 struct TDueCase
 {
+    const char* Locale;
     const char* Typed;
     bool Refused;
     TDateTime Stored;
 };
 
-// What OK does with the date field as typed, the task being due on 2024-06-01.
+TDateTime Day(int year, int month, int day)
+{
+    return DateTimeFromQDate(QDate(year, month, day));
+}
+
+// What OK does with the date field as typed, the task being due on 2024-06-01
+// and today Friday 2024-05-10: the typed day is stored, or the dialog warns
+// and stays open with the text as typed.
 TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
 {
     const TDueCase cases[] = {
-        {"", true, 0},
-        {"1899-12-30", true, 0},
-        {"1899-12-31", false, 1},
-        {"2024-07-04", false, DateTimeFromQDate(QDate(2024, 7, 4))},
-        // Unreadable text leaves the last valid day in force.
-        {"the day after", false, DateTimeFromQDate(QDate(2024, 6, 1))},
+        {"en_US", "", true, 0},
+        {"en_US", "1899-12-30", true, 0},
+        {"en_US", "1899-12-31", false, 1},
+        {"en_US", "2024-07-04", false, Day(2024, 7, 4)},
+        // The user's locale says which comes first, day or month.
+        {"en_US", "12/18/2026", false, Day(2026, 12, 18)},
+        {"en_US", "12.18.26", false, Day(2026, 12, 18)},
+        {"en_US", "18/12/2026", true, 0},
+        {"de_DE", "18/12/2026", false, Day(2026, 12, 18)},
+        {"de_DE", "18.12.2026", false, Day(2026, 12, 18)},
+        {"de_DE", "18-12-2026", false, Day(2026, 12, 18)},
+        {"de_DE", "12/18/2026", true, 0},
+        // Days named or counted from today.
+        {"en_US", "today", false, Day(2024, 5, 10)},
+        {"de_DE", "tomorrow", false, Day(2024, 5, 11)},
+        {"en_US", "monday", false, Day(2024, 5, 13)},
+        {"en_US", "friday", false, Day(2024, 5, 17)},
+        {"en_US", "+3", false, Day(2024, 5, 13)},
+        // Unreadable text is never taken for another day.
+        {"en_US", "xyz", true, 0},
+        {"en_US", "the day after", true, 0},
+        {"de_DE", "+3 days", true, 0},
     };
     for (const TDueCase& c : cases) {
-        SCOPED_TRACE(c.Typed);
+        SCOPED_TRACE(std::string(c.Locale) + " \"" + c.Typed + "\"");
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.Locale)));
         TItem item = SampleTask();
         bool refused = false;
         TModalAnswers dialog;
@@ -188,6 +213,7 @@ TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
                 return;
             EXPECT_EQ(Texts(boxes), QStringList{InvalidDate});
             EXPECT_EQ(form.focusWidget(), DateText(form));
+            EXPECT_EQ(DateText(form)->text(), QString::fromUtf8(c.Typed));
             QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
         });
         const bool accepted = TFrmItem::Execute(item);
@@ -197,6 +223,7 @@ TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
             EXPECT_EQ(item.DueDate, c.Stored);
         }
     }
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(FrmItemTest, BlankTextIsRefusedAndTheDialogStaysOpen)
