@@ -11,6 +11,7 @@
 #include "store/NewTask.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 
@@ -32,8 +33,12 @@ int Fail(const QString& message)
 int PrintToDoList()
 {
     try {
+        // A user who never started Notavo has no task to list yet.
+        const QString database = UserDataPath(QStringLiteral("data/liste.db"));
+        if (!QFileInfo::exists(database))
+            return 0;
         const QString sortBy = ReadSettings(UserDataPath(QStringLiteral("config.ini"))).SortBy;
-        TItemRepository repository(UserDataPath(QStringLiteral("data/liste.db")),
+        TItemRepository repository(database,
                                    TItemRepository::DefaultBusyTimeout,
                                    TItemRepository::TAccess::ReadOnly);
         TItemList tasks;

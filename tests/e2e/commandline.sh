@@ -16,6 +16,10 @@ wait_for_tab_at() {
     fail "the tab never stood at $1"
 }
 
+# A user who never started Notavo has nothing to list, and --list creates nothing.
+[[ -z "$("$NOTAVO" --list 2>"$WORK/err")" && ! -s "$WORK/err" ]] || fail "--list before any start: $(cat "$WORK/err")"
+[[ ! -e "$DATABASE" ]] || fail "--list created the database"
+
 # Without a running Notavo: the task goes into the file, no window opens.
 "$NOTAVO" --add "  Buy milk  " || fail "--add without Notavo failed"
 [[ "$(sql "SELECT item || '|' || status FROM liste")" == "Buy milk|1" ]] || fail "direct add row"
