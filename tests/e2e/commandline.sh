@@ -41,6 +41,15 @@ printf '[Configuration]\r\nsortby=priority\r\n' >"$USER_DIR/config.ini"
     || fail "--list by priority: $("$NOTAVO" --list)"
 [[ "$(md5sum <"$DATABASE")" == "$before" ]] || fail "--list changed the database"
 
+# A task added without Notavo comes after every stored one in the manual order,
+# done ones included.
+"$NOTAVO" --add "Water plants" || fail "--add into a filled database failed"
+[[ "$(sql "SELECT pos FROM liste WHERE item = 'Water plants'")" == 5 ]] \
+    || fail "direct add position $(sql "SELECT pos FROM liste WHERE item = 'Water plants'")"
+printf '[Configuration]\r\nsortby=manual\r\n' >"$USER_DIR/config.ini"
+[[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n2030-04-30\tplan\tFile taxes\n-\tdo\tCall mum\n-\t-\tWater plants' ]] \
+    || fail "--list in manual order: $("$NOTAVO" --list)"
+
 # --toggle with no Notavo starts it with the panel slid in.
 "$NOTAVO" --toggle >"$WORK/notavo.out" 2>&1 &
 NOTAVO_PID=$!
