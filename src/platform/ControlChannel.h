@@ -18,6 +18,55 @@ bool MakePrivateFolder(const QString& path);
 // as the same user as this one.
 bool PeerIsSameUser(qintptr descriptor);
 
+// The listening end of the control socket. It listens from construction on,
+// so that requests made while the program is still starting wait in the
+// system's queue, and removes its socket file when destroyed.
+class TControlListener final
+{
+public:
+    // Listens at path (any file already there is replaced), readable and
+    // writable by the user alone; Listening() tells whether it could.
+    explicit TControlListener(const QString& path);
+    ~TControlListener();
+    TControlListener(const TControlListener&) = delete;
+    TControlListener& operator=(const TControlListener&) = delete;
+
+    bool Listening() const { return FDescriptor >= 0; }
+    // Why it does not listen.
+    QString Error() const { return FError; }
+    QString Path() const { return FPath; }
+    // The listening descriptor, to watch for readability.
+    qintptr Descriptor() const { return FDescriptor; }
+
+    enum class TAccept
+    {
+        // Nothing waits any more.
+        None,
+        // Descriptor holds the new connection.
+        Accepted,
+        // The process has no file descriptor left for a waiting connection.
+        OutOfDescriptors
+    };
+    struct TAccepted
+    {
+        TAccept Result = TAccept::None;
+        qintptr Descriptor = -1;
+    };
+    // Takes the next waiting connection, without blocking.
+    TAccepted Accept();
+    // Closes the next waiting connection unanswered, through a descriptor
+    // kept in reserve for this; until the next Accept that descriptor stays
+    // free, so that the caller can still write a line to a file. False when
+    // even that was not possible.
+    bool DropWaiting();
+
+private:
+    QString FPath;
+    QString FError;
+    int FDescriptor = -1;
+    int FReserve = -1;
+};
+
 // The result of one request.
 struct TChannelReply
 {

@@ -1,65 +1,90 @@
 #include "shell/ControlServer.h"
 
-#include "platform/ControlChannel.h"
 #include "services/Journal.h"
 
-#include <QFile>
 #include <QLocalSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
 // A connection that has not sent its request by then is dropped.
 constexpr int kRequestTimeoutMs = 5000;
 
+void JournalOnce(bool& journalled, const QString& reason)
+{
+    if (!journalled)
+        WriteJournal(QStringLiteral("Commandes : refusé (") + reason + QLatin1Char(')'));
+    journalled = true;
+}
+
 } // namespace
 
-TControlServer::TControlServer(THandler handler) : FHandler(std::move(handler))
-{
-    connect(&FServer, &QLocalServer::newConnection, this, &TControlServer::Accept);
-}
-
-TControlServer::~TControlServer()
-{
-    const QString path = FServer.fullServerName();
-    FServer.close();
-    if (!path.isEmpty())
-        QFile::remove(path);
-}
-
-bool TControlServer::Listen(const QString& lockFolder)
+std::unique_ptr<Platform::TControlListener> OpenControlSocket(const QString& lockFolder)
 {
     const QString folder = ControlProtocol::ControlFolder(lockFolder);
     const QString path = ControlProtocol::SocketPath(lockFolder);
     QString reason;
-    if (!Platform::MakePrivateFolder(folder)) {
-        reason = folder + QStringLiteral(" n'est pas un dossier privé de l'utilisateur");
+    if (Platform::MakePrivateFolder(folder)) {
+        auto listener = std::make_unique<Platform::TControlListener>(path);
+        if (listener->Listening())
+            return listener;
+        reason = listener->Error();
     } else {
-        QLocalServer::removeServer(path);
-        if (FServer.listen(path)) {
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            return true;
-        }
-        reason = FServer.errorString();
+        reason = folder + QStringLiteral(" n'est pas un dossier privé de l'utilisateur");
     }
     WriteJournal(QStringLiteral("Commandes : écoute impossible sur ") + path +
                  QStringLiteral(" : ") + reason);
-    return false;
+    return nullptr;
+}
+
+TControlServer::TControlServer(Platform::TControlListener& listener, THandler handler)
+    : FListener(listener), FHandler(std::move(handler)),
+      FNotifier(listener.Descriptor(), QSocketNotifier::Read)
+{
+    connect(&FNotifier, &QSocketNotifier::activated, this, &TControlServer::Accept);
 }
 
 void TControlServer::Accept()
 {
-    while (QLocalSocket* socket = FServer.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!Platform::PeerIsSameUser(socket->socketDescriptor())) {
-            Refuse(socket, FStrangerJournalled, QStringLiteral("connexion d'un autre utilisateur"));
+    using Platform::TControlListener;
+    const QString noDescriptor = QStringLiteral("plus de descripteur de fichier libre");
+    for (;;) {
+        const TControlListener::TAccepted accepted = FListener.Accept();
+        switch (accepted.Result) {
+        case TControlListener::TAccept::None:
+            return;
+        case TControlListener::TAccept::OutOfDescriptors:
+            if (DropOldestWaiting(FNoDescriptorJournalled, noDescriptor))
+                continue;
+            if (!FListener.DropWaiting())
+                return;
+            JournalOnce(FNoDescriptorJournalled, noDescriptor);
+            continue;
+        case TControlListener::TAccept::Accepted:
+            if (WaitingCount() >= kMaxWaiting)
+                DropOldestWaiting(FTooManyJournalled,
+                                  QStringLiteral("trop de connexions en attente"));
+            Take(accepted.Descriptor);
             continue;
         }
-        socket->setReadBufferSize(ControlProtocol::kMaxRequest);
-        QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
-        Read(socket);
     }
+}
+
+void TControlServer::Take(qintptr descriptor)
+{
+    auto* socket = new QLocalSocket(this);
+    socket->setSocketDescriptor(descriptor);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!Platform::PeerIsSameUser(descriptor)) {
+        Refuse(socket, FStrangerJournalled, QStringLiteral("connexion d'un autre utilisateur"));
+        return;
+    }
+    FWaiting.emplace_back(socket);
+    socket->setReadBufferSize(ControlProtocol::kMaxRequest);
+    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+    Read(socket);
 }
 
 void TControlServer::Read(QLocalSocket* socket)
@@ -69,6 +94,7 @@ void TControlServer::Read(QLocalSocket* socket)
             Refuse(socket, FBadRequestJournalled, QStringLiteral("requête trop longue"));
         return;
     }
+    std::erase(FWaiting, socket);
     QByteArray line = socket->readLine(ControlProtocol::kMaxRequest + 1);
     const bool whole = line.endsWith('\n');
     line.chop(1);
@@ -82,12 +108,31 @@ void TControlServer::Read(QLocalSocket* socket)
     socket->disconnectFromServer();
 }
 
+bool TControlServer::DropOldestWaiting(bool& journalled, const QString& reason)
+{
+    while (!FWaiting.empty()) {
+        const QPointer<QLocalSocket> oldest = FWaiting.front();
+        FWaiting.pop_front();
+        if (oldest) {
+            Refuse(oldest, journalled, reason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TControlServer::Refuse(QLocalSocket* socket, bool& journalled, const QString& reason)
 {
-    if (!journalled)
-        WriteJournal(QStringLiteral("Commandes : refusé (") + reason + QLatin1Char(')'));
-    journalled = true;
+    std::erase(FWaiting, socket);
     disconnect(socket, nullptr, this, nullptr);
+    // Closed first, so that the journal has a descriptor even when none was left.
     socket->abort();
     socket->deleteLater();
+    JournalOnce(journalled, reason);
+}
+
+std::size_t TControlServer::WaitingCount()
+{
+    std::erase_if(FWaiting, [](const QPointer<QLocalSocket>& socket) { return socket.isNull(); });
+    return FWaiting.size();
 }

@@ -1,17 +1,29 @@
 #pragma once
 
+#include "platform/ControlChannel.h"
 #include "shell/ControlProtocol.h"
 
-#include <QLocalServer>
 #include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <deque>
 #include <functional>
+#include <memory>
 
 class QLocalSocket;
+
+// Opens the control socket in the folder beside the lock file (made private
+// to the user first). The caller holds the lock, so a socket left there is
+// stale and replaced. None, with a journal line, when it cannot listen.
+std::unique_ptr<Platform::TControlListener> OpenControlSocket(const QString& lockFolder);
 
 // The running instance's end of the control socket. It accepts connections
 // of the same user only, reads one bounded request per connection, hands it
 // to the handler and sends back the handler's answer. Anything else is
-// dropped without an answer and journalled once per kind.
+// dropped without an answer and journalled once per kind. It keeps
+// listening whatever happens: when too many connections wait for their
+// request, or the process runs out of file descriptors, the oldest waiting
+// connection makes room, or else the new one is dropped.
 class TControlServer final : public QObject
 {
     Q_OBJECT
@@ -20,22 +32,29 @@ public:
     // Returns an empty text when the request was carried out, else why not.
     using THandler = std::function<QString(const ControlProtocol::TRequest&)>;
 
-    explicit TControlServer(THandler handler);
-    ~TControlServer() override;
+    // At most this many connections wait for their request at a time.
+    static constexpr std::size_t kMaxWaiting = 64;
 
-    // Listens in the control folder beside the lock file (made private to
-    // the user first). The caller holds the lock, so a socket left there is
-    // stale and replaced. False, with a journal line, when it cannot listen.
-    bool Listen(const QString& lockFolder);
-    QString SocketPath() const { return FServer.fullServerName(); }
+    // Serves the listener's connections from now on; the listener outlives it.
+    TControlServer(Platform::TControlListener& listener, THandler handler);
 
 private:
     void Accept();
+    void Take(qintptr descriptor);
     void Read(QLocalSocket* socket);
+    // Drops the connection that has waited longest for its request; false
+    // when none waits.
+    bool DropOldestWaiting(bool& journalled, const QString& reason);
     void Refuse(QLocalSocket* socket, bool& journalled, const QString& reason);
+    std::size_t WaitingCount();
 
+    Platform::TControlListener& FListener;
     THandler FHandler;
-    QLocalServer FServer;
+    QSocketNotifier FNotifier;
+    // The connections whose request is not read yet, oldest first.
+    std::deque<QPointer<QLocalSocket>> FWaiting;
     bool FStrangerJournalled = false;
     bool FBadRequestJournalled = false;
+    bool FTooManyJournalled = false;
+    bool FNoDescriptorJournalled = false;
 };

@@ -19,8 +19,8 @@
 #include "shell/PanelCommands.h"
 #include "shell/TaskCommand.h"
 #include "texts/Translations.h"
-#include "ui/panel/MainWindow.h"
 #include "ui/common/MessageBox.h"
+#include "ui/panel/MainWindow.h"
 #include "ui/params/FrmParams.h"
 #include "update/FilMiseAJour.h"
 
@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -82,7 +83,7 @@ int EndWithFatalError(const std::exception& error, bool canShow)
     return 1;
 }
 
-int RunWindows(TNotavoApplication& application, const Platform::TSingleInstance& instance,
+int RunWindows(TNotavoApplication& application, Platform::TControlListener* controlSocket,
                bool showPanel)
 {
     TPremierPlan::Install();
@@ -108,10 +109,12 @@ int RunWindows(TNotavoApplication& application, const Platform::TSingleInstance&
     } catch (const std::exception& error) {
         TJournalExceptions::HandleException(error);
     }
-    TControlServer controlServer([&mainWindow](const ControlProtocol::TRequest& request) {
-        return RunPanelRequest(mainWindow, request);
-    });
-    controlServer.Listen(instance.Folder());
+    std::optional<TControlServer> controlServer;
+    if (controlSocket)
+        controlServer.emplace(*controlSocket,
+                              [&mainWindow](const ControlProtocol::TRequest& request) {
+                                  return RunPanelRequest(mainWindow, request);
+                              });
     Platform::TGlobalShortcut hotkey;
     InstallHotkey(hotkey, Params.Hotkey, mainWindow);
     if (showPanel)
@@ -122,11 +125,11 @@ int RunWindows(TNotavoApplication& application, const Platform::TSingleInstance&
     return result;
 }
 
-int RunApplication(int argc, char** argv, const Platform::TSingleInstance& instance, bool showPanel)
+int RunApplication(int argc, char** argv, Platform::TControlListener* controlSocket, bool showPanel)
 {
     TNotavoApplication application(argc, argv);
     try {
-        return RunWindows(application, instance, showPanel);
+        return RunWindows(application, controlSocket, showPanel);
     } catch (const std::exception& error) {
         return EndWithFatalError(error, true);
     }
@@ -148,11 +151,16 @@ int StartNotavo(int argc, char** argv, std::unique_ptr<Platform::TSingleInstance
                      QString::number(instance->ErrorCode()) + QStringLiteral(") : arrêt"));
         return 0;
     }
+    // Listening at once, so that a command given while the program starts
+    // waits for its answer instead of finding nobody.
+    std::unique_ptr<Platform::TControlListener> controlSocket =
+        OpenControlSocket(instance->Folder());
     try {
-        const int result = RunApplication(argc, argv, *instance, showPanel);
+        const int result = RunApplication(argc, argv, controlSocket.get(), showPanel);
         // An update check still on the network is abandoned, not waited for:
         // the process ends before the libraries' clean-up could run under it.
         if (TFilMiseAJour::Running() > 0) {
+            controlSocket.reset();
             instance.reset();
             std::fflush(nullptr);
             std::_Exit(result);

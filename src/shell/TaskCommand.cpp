@@ -20,9 +20,10 @@ namespace {
 using namespace ControlProtocol;
 
 // How long the running Notavo may take to answer, and how long a Notavo that
-// holds the lock may take before it listens (it may still be starting).
+// holds the lock may be found without its socket: it listens right after
+// taking the lock and stops listening right before letting it go.
 constexpr int kAnswerTimeoutMs = 15000;
-constexpr int kStartingTimeoutMs = 20000;
+constexpr int kListenGraceMs = 1000;
 
 int Fail(const QString& message)
 {
@@ -38,8 +39,7 @@ int PrintToDoList()
         if (!QFileInfo::exists(database))
             return 0;
         const QString sortBy = ReadSettings(UserDataPath(QStringLiteral("config.ini"))).SortBy;
-        TItemRepository repository(database,
-                                   TItemRepository::DefaultBusyTimeout,
+        TItemRepository repository(database, TItemRepository::DefaultBusyTimeout,
                                    TItemRepository::TAccess::ReadOnly);
         TItemList tasks;
         repository.Load(tasks);
@@ -122,7 +122,7 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
     if (!request)
         return Fail(refusal);
 
-    const QDeadlineTimer deadline(kStartingTimeoutMs);
+    const QDeadlineTimer deadline(kListenGraceMs);
     for (;;) {
         auto lock = std::make_unique<Platform::TSingleInstance>(QLatin1StringView(kInstanceName),
                                                                 UserDataPath());

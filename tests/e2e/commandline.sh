@@ -78,8 +78,58 @@ code=0
 "$NOTAVO" || fail "second start exit code"
 grep -qF -- "Autre instance déjà en cours (code 183) : arrêt" "$JOURNAL" || fail "refusal line"
 
-# The socket: only the user may reach it, and a stranger is turned away.
 CONTROL="$XDG_RUNTIME_DIR/corvande.notavo.d"
+
+# Holds the given number of idle connections to the socket until the file
+# $WORK/release appears; $WORK/held appears once they are open.
+hold_connections() {
+    rm -f "$WORK/release" "$WORK/held"
+    /usr/bin/python3 -c '
+import os, socket, sys, time
+held = []
+for _ in range(int(sys.argv[2])):
+    s = socket.socket(socket.AF_UNIX)
+    s.connect(sys.argv[1])
+    held.append(s)
+open(sys.argv[3] + "/held", "w").close()
+while os.path.isdir(sys.argv[3]) and not os.path.exists(sys.argv[3] + "/release"):
+    time.sleep(0.05)' "$CONTROL/control" "$1" "$WORK" >/dev/null 2>&1 &
+    HOLDER_PID=$!
+    eventually test -e "$WORK/held" || fail "the connections were never opened"
+}
+release_connections() {
+    touch "$WORK/release"
+    wait "$HOLDER_PID" || true
+}
+descriptors_of_notavo() { find "/proc/$NOTAVO_PID/fd" -mindepth 1 | wc -l; }
+at_most_descriptors() { (($(descriptors_of_notavo) <= $1)); }
+journal_count() { grep -cF -- "$1" "$JOURNAL" || true; }
+
+# More idle connections than the program keeps waiting: the oldest make room,
+# commands still work, and the socket stays.
+descriptors=$(descriptors_of_notavo)
+hold_connections 100
+"$NOTAVO" --add "Despite the crowd" || fail "--add among idle connections failed"
+eventually sql_is "SELECT count(*) FROM liste WHERE item = 'Despite the crowd'" 1 || fail "crowded add row"
+release_connections
+eventually at_most_descriptors "$descriptors" || fail "the idle connections were never closed"
+[[ -S "$CONTROL/control" ]] || fail "the socket vanished among idle connections"
+[[ $(journal_count "Commandes : refusé (trop de connexions en attente)") == 1 ]] || fail "crowd journal lines"
+
+# Out of file descriptors: the connection that cannot be taken is dropped (or
+# a waiting one makes room), once journalled, and the socket stays.
+prlimit --pid "$NOTAVO_PID" --nofile=$((descriptors + 5)): || fail "prlimit"
+hold_connections 40
+"$NOTAVO" --hide || fail "--hide without a free descriptor failed"
+release_connections
+eventually at_most_descriptors "$descriptors" || fail "the idle connections were never closed"
+"$NOTAVO" --add "After the shortage" || fail "--add after the shortage failed"
+eventually sql_is "SELECT count(*) FROM liste WHERE item = 'After the shortage'" 1 || fail "add after shortage row"
+[[ -S "$CONTROL/control" ]] || fail "the socket vanished without a free descriptor"
+[[ $(journal_count "Commandes : refusé (plus de descripteur de fichier libre)") == 1 ]] \
+    || fail "shortage journal lines"
+
+# The socket: only the user may reach it, and a stranger is turned away.
 [[ "$(stat -c %a "$CONTROL")" == 700 ]] || fail "control folder mode $(stat -c %a "$CONTROL")"
 [[ "$(stat -c %a "$CONTROL/control")" == 600 ]] || fail "socket mode $(stat -c %a "$CONTROL/control")"
 if [[ $EUID == 0 ]]; then
@@ -111,4 +161,20 @@ sys.exit(4 if answer else 5)')
 fi
 
 stop_notavo || fail "Notavo did not end cleanly"
+
+# A lock held with nobody listening, behind no socket file or a dead one: a
+# command fails at once instead of waiting for a start that never comes.
+chmod 700 "$CONTROL"
+flock "$XDG_RUNTIME_DIR/corvande.notavo.lock" -c "touch '$WORK/locked'; while [ -d '$WORK' ] && [ ! -e '$WORK/unlock' ]; do sleep 0.1; done" >/dev/null 2>&1 &
+LOCKER_PID=$!
+eventually test -e "$WORK/locked" || fail "the lock was never taken"
+for socket_file in none dead; do
+    [[ $socket_file == dead ]] && /usr/bin/python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$CONTROL/control"
+    code=0
+    timeout 10 "$NOTAVO" --show 2>"$WORK/err" || code=$?
+    [[ $code == 1 && "$(cat "$WORK/err")" == "notavo: Notavo is running but does not listen for commands" ]] \
+        || fail "--show with $socket_file socket file: $code $(cat "$WORK/err")"
+done
+touch "$WORK/unlock"
+wait "$LOCKER_PID"
 echo "e2e commandline: 1 passed, 0 failed"

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -45,6 +47,16 @@ bool WaitFor(int fd, short events, const QDeadlineTimer& deadline)
     }
 }
 
+// The socket address of a file name; false when the name is too long.
+bool AddressOf(const QByteArray& name, sockaddr_un& address)
+{
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    return true;
+}
+
 } // namespace
 
 bool MakePrivateFolder(const QString& path)
@@ -59,6 +71,67 @@ bool MakePrivateFolder(const QString& path)
            status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
 }
 
+TControlListener::TControlListener(const QString& path)
+    : FPath(path), FReserve(::open("/dev/null", O_RDONLY | O_CLOEXEC))
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (!AddressOf(name, address)) {
+        FError = QStringLiteral("chemin trop long");
+        return;
+    }
+    ::unlink(name.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(name.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        FError = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    FDescriptor = fd;
+}
+
+TControlListener::~TControlListener()
+{
+    if (FDescriptor >= 0) {
+        ::close(FDescriptor);
+        ::unlink(QFile::encodeName(FPath).constData());
+    }
+    if (FReserve >= 0)
+        ::close(FReserve);
+}
+
+TControlListener::TAccepted TControlListener::Accept()
+{
+    if (FReserve < 0)
+        FReserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    for (;;) {
+        const int fd = ::accept4(FDescriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd >= 0)
+            return {TAccept::Accepted, fd};
+        // A connection given up by its client before it was taken, or a signal.
+        if (errno == ECONNABORTED || errno == EINTR || errno == EPROTO)
+            continue;
+        if (errno == EMFILE || errno == ENFILE)
+            return {TAccept::OutOfDescriptors, -1};
+        return {};
+    }
+}
+
+bool TControlListener::DropWaiting()
+{
+    if (FReserve >= 0) {
+        ::close(FReserve);
+        FReserve = -1;
+    }
+    const int fd = ::accept4(FDescriptor, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 bool PeerIsSameUser(qintptr descriptor)
 {
     ucred credentials{};
@@ -71,12 +144,9 @@ TChannelReply SendRequest(const QString& path, const QByteArray& request, qsizet
                           int timeoutMs)
 {
     TChannelReply reply;
-    const QByteArray name = QFile::encodeName(path);
     sockaddr_un address{};
-    if (name.size() >= qsizetype(sizeof address.sun_path))
+    if (!AddressOf(QFile::encodeName(path), address))
         return reply;
-    address.sun_family = AF_UNIX;
-    std::copy(name.begin(), name.end(), address.sun_path);
     const TDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (socket.Fd() < 0 ||
         ::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
