@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace Platform {
@@ -26,6 +27,15 @@ QString EntryPath()
     return AutostartFolder() + QStringLiteral("notavo.desktop");
 }
 
+// A path the session can start: absolute, and not the kernel's name of an
+// executable replaced while it runs ("/opt/Notavo (deleted)"), which the
+// path resolution gives as no path at all.
+bool IsStartablePath(const QString& executable)
+{
+    return QDir::isAbsolutePath(executable) &&
+           (!executable.endsWith(QLatin1StringView(" (deleted)")) || QFileInfo::exists(executable));
+}
+
 } // namespace
 
 bool AutostartEnabled()
@@ -33,12 +43,12 @@ bool AutostartEnabled()
     QFile entry(EntryPath());
     if (!entry.open(QIODevice::ReadOnly))
         return false;
-    return !IsHiddenEntry(entry.readAll());
+    return !IsSwitchedOffEntry(entry.readAll());
 }
 
 bool EnableAutostart(const QString& executable)
 {
-    if (!QDir().mkpath(AutostartFolder()))
+    if (!IsStartablePath(executable) || !QDir().mkpath(AutostartFolder()))
         return false;
     QSaveFile entry(EntryPath());
     if (!entry.open(QIODevice::WriteOnly))

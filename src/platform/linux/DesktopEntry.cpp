@@ -51,7 +51,7 @@ QByteArray AutostartEntryText(const QString& executable)
         .toUtf8();
 }
 
-bool IsHiddenEntry(const QByteArray& content)
+bool IsSwitchedOffEntry(const QByteArray& content)
 {
     bool inMainGroup = false;
     for (const QByteArray& raw : content.split('\n')) {
@@ -61,8 +61,15 @@ bool IsHiddenEntry(const QByteArray& content)
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inMainGroup && equals > 0 && line.left(equals).trimmed() == u"Hidden")
-            return line.mid(equals + 1).trimmed() == u"true";
+        if (!inMainGroup || equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (key == u"Hidden" && (value == u"true" || value == u"1"))
+            return true;
+        if ((key == u"X-GNOME-Autostart-enabled" || key == u"X-MATE-Autostart-enabled") &&
+            (value == u"false" || value == u"0"))
+            return true;
     }
     return false;
 }

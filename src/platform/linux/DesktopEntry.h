@@ -13,8 +13,10 @@ QString DesktopExecValue(const QString& path);
 // A complete autostart entry ("[Desktop Entry]", Type, Name, Exec).
 QByteArray AutostartEntryText(const QString& executable);
 
-// True when the entry's "[Desktop Entry]" group says Hidden=true, that is,
-// the entry is switched off.
-bool IsHiddenEntry(const QByteArray& content);
+// True when the entry's "[Desktop Entry]" group switches it off the way a
+// desktop does: Hidden=true, X-GNOME-Autostart-enabled=false or
+// X-MATE-Autostart-enabled=false (booleans also written 1 and 0, as the
+// desktops' own readers accept).
+bool IsSwitchedOffEntry(const QByteArray& content);
 
 } // namespace Platform

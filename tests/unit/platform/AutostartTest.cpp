@@ -59,6 +59,40 @@ TEST_F(Autostart, AHiddenEntryCountsAsOffAndEnablingReplacesIt)
     EXPECT_FALSE(EntryBytes().contains("Hidden"));
 }
 
+// Entries as the desktops' start-up settings leave them after the user
+// switched Notavo off there.
+TEST_F(Autostart, AnEntrySwitchedOffByTheDesktopCountsAsOffAndIsLeftAsItIs)
+{
+    const QByteArray entries[] = {
+        "[Desktop Entry]\nType=Application\nName=Notavo\nExec=\"/opt/Notavo\"\nHidden=true\n",
+        "[Desktop Entry]\nType=Application\nName=Notavo\nExec=\"/opt/Notavo\"\n"
+        "X-GNOME-Autostart-enabled=false\n",
+        "[Desktop Entry]\nType=Application\nName=Notavo\nExec=\"/opt/Notavo\"\n"
+        "X-MATE-Autostart-enabled=false\nX-MATE-Autostart-Delay=0\n",
+    };
+    for (const QByteArray& off : entries) {
+        WriteEntry(off);
+        EXPECT_FALSE(Platform::AutostartEnabled()) << off.constData();
+        EXPECT_EQ(EntryBytes(), off);
+    }
+}
+
+// The kernel names an executable replaced while it runs "<path> (deleted)",
+// and resolving that name gives no path at all.
+TEST_F(Autostart, APathTheSessionCannotStartFailsAndKeepsTheEntry)
+{
+    const QByteArray before = "[Desktop Entry]\nType=Application\nName=Notavo\nExec=\"/opt/Notavo\"\n";
+    WriteEntry(before);
+    const char* paths[] = {"", "Notavo", "/opt/Notavo (deleted)"};
+    for (const char* path : paths) {
+        EXPECT_FALSE(Platform::EnableAutostart(QString::fromUtf8(path))) << path;
+        EXPECT_EQ(EntryBytes(), before) << path;
+    }
+    QFile::remove(Entry());
+    EXPECT_FALSE(Platform::EnableAutostart(QString()));
+    EXPECT_FALSE(QFile::exists(Entry()));
+}
+
 TEST_F(Autostart, AnEntryOfAnyContentCountsAsOn)
 {
     WriteEntry("[Desktop Entry]\nExec=/another/copy/Notavo\n");

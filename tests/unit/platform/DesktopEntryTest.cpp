@@ -41,20 +41,30 @@ TEST(AutostartEntryText, IsAnApplicationEntryNamedNotavo)
                          "Exec=\"/opt/a b/Notavo\"\n"));
 }
 
-TEST(IsHiddenEntry, OnlyHiddenTrueInTheMainGroupSwitchesTheEntryOff)
+TEST(IsSwitchedOffEntry, ReadsTheSwitchesOfTheDesktopsInTheMainGroup)
 {
     const std::pair<const char*, bool> cases[] = {
         {"[Desktop Entry]\nType=Application\nHidden=true\n", true},
         {"[Desktop Entry]\nHidden = true\n", true},
+        {"[Desktop Entry]\nHidden=1\n", true},
         {"[Desktop Entry]\nHidden=false\n", false},
         {"[Desktop Entry]\nHidden=True\n", false},
         {"[Desktop Entry]\nExec=x\n[Desktop Action a]\nHidden=true\n", false},
         {"[Desktop Entry]\n# Hidden=true\n", false},
         {"[Desktop Entry]\nNoHidden=true\n", false},
+        {"[Desktop Entry]\nExec=x\nX-GNOME-Autostart-enabled=false\n", true},
+        {"[Desktop Entry]\nX-GNOME-Autostart-enabled = 0\n", true},
+        {"[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n", false},
+        {"[Desktop Entry]\nX-MATE-Autostart-enabled=false\nExec=x\n", true},
+        {"[Desktop Entry]\nX-MATE-Autostart-enabled=true\n", false},
+        {"[Desktop Entry]\nX-KDE-Autostart-enabled=false\n", false},
+        {"[Desktop Entry]\nHidden=false\nX-GNOME-Autostart-enabled=false\n", true},
+        {"[Desktop Entry]\r\nX-GNOME-Autostart-enabled=false\r\n", true},
+        {"[Desktop Action a]\nX-GNOME-Autostart-enabled=false\n", false},
         {"", false},
     };
-    for (const auto& [content, hidden] : cases)
-        EXPECT_EQ(Platform::IsHiddenEntry(content), hidden) << content;
+    for (const auto& [content, off] : cases)
+        EXPECT_EQ(Platform::IsSwitchedOffEntry(content), off) << content;
 }
 
 } // namespace
