@@ -1,5 +1,6 @@
 #include "shell/Hotkey.h"
 
+#include "config/HotkeyRule.h"
 #include "services/Journal.h"
 #include "shell/PanelCommands.h"
 #include "ui/panel/MainWindow.h"
@@ -12,9 +13,13 @@ void InstallHotkey(Platform::TGlobalShortcut& shortcut, const QString& text, Tfr
     if (text.isEmpty())
         return;
     const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
-    const TResult result = sequence.count() == 1 && sequence[0].key() != Qt::Key_unknown
-                               ? shortcut.Grab(sequence[0])
-                               : TResult::UnknownKey;
+    const bool oneKey = sequence.count() == 1 && sequence[0].key() != Qt::Key_unknown;
+    if (oneKey && !IsAllowedGlobalHotkey(sequence[0])) {
+        WriteJournal(QStringLiteral("Raccourci global refusé, touche sans Ctrl, Alt ni Super : ") +
+                     text);
+        return;
+    }
+    const TResult result = oneKey ? shortcut.Grab(sequence[0]) : TResult::UnknownKey;
     switch (result) {
     case TResult::Grabbed:
         QObject::connect(&shortcut, &Platform::TGlobalShortcut::Activated, &window, [&window] {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The global shortcut of config.ini slides the panel in while another X client
 # has the focus; a second program that asks for the same key gets a journal
-# line instead of the key.
+# line instead of the key; a bare letter is refused with a journal line.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 export LANG=en_US.UTF-8
@@ -41,6 +41,19 @@ grep -qF "Raccourci global déjà pris par un autre programme : Ctrl+Alt+N" "$SE
     || fail "taken key not journalled"
 kill -TERM "$SECOND_PID"
 wait "$SECOND_PID" || fail "second program did not end cleanly"
+# A bare letter would be taken from every program: refused, not grabbed.
+THIRD="$WORK/third"
+mkdir -p "$THIRD/appdata/Notavo" "$THIRD/runtime"
+chmod 700 "$THIRD/runtime"
+printf '[Configuration]\r\nfirsthelp=false\r\nhotkey=A\r\n' >"$THIRD/appdata/Notavo/config.ini"
+APPDATA="$THIRD/appdata" XDG_RUNTIME_DIR="$THIRD/runtime" "$NOTAVO" >/dev/null 2>&1 &
+THIRD_PID=$!
+JOURNAL="$THIRD/appdata/Notavo/Notavo.log" wait_for_journal "Fenêtres créées, lancement"
+[[ "$(grep -c "Raccourci global" "$THIRD/appdata/Notavo/Notavo.log")" == 1 ]] || fail "third program's journal"
+grep -qF "Raccourci global refusé, touche sans Ctrl, Alt ni Super : A" "$THIRD/appdata/Notavo/Notavo.log" \
+    || fail "bare letter not refused"
+kill -TERM "$THIRD_PID"
+wait "$THIRD_PID" || fail "third program did not end cleanly"
 # The first still has its key.
 xdotool key ctrl+alt+n
 for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,550" ]] && break; sleep 0.1; done
