@@ -171,6 +171,7 @@ TEST_P(IniReadInteger, AcceptsOnly32BitNumbers)
 INSTANTIATE_TEST_SUITE_P(
     Texts, IniReadInteger,
     ::testing::Values(TReadCase<int>{"42", 30, 42}, TReadCase<int>{"-5", 30, -5},
+                      TReadCase<int>{"+10", 30, 10}, TReadCase<int>{"+", 30, 30},
                       TReadCase<int>{" 7 ", 30, 7}, TReadCase<int>{"$1F", 30, 31},
                       TReadCase<int>{"-2147483648", 30, -2147483647 - 1},
                       TReadCase<int>{"2147483648", 30, 30}, TReadCase<int>{"abc", 30, 30},

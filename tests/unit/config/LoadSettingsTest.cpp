@@ -271,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRepairCase{"soundinterval", "abc", "30", "30"},
                       TRepairCase{"soundinterval", "1", "1", "1"},
                       TRepairCase{"soundinterval", "45", "45", "45"},
+                      TRepairCase{"soundinterval", "+10", "10", "10"},
                       TRepairCase{"textdisplay", "Purple", "Purple", "Purple"},
                       TRepairCase{"textdisplay", "blackwhite", "blackwhite", "blackwhite"},
                       TRepairCase{"textdisplay", "WhiteBlack", "WhiteBlack", "WhiteBlack"},

@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         TLookupCase{"ReferencesOnSeveralLines",
                     "#: urec.first\n#: urec.second\nmsgid \"Pattern\"\nmsgstr \"Motif\"\n",
                     "urec.first", u"Motif"_s},
+        TLookupCase{"RepeatedIdentifierFirstEntryWins",
+                    "#: urec.a\nmsgid \"A\"\nmsgstr \"Un\"\n\n"
+                    "#: urec.b urec.a\nmsgid \"A\"\nmsgstr \"Deux\"\n",
+                    "urec.a", u"Un"_s},
         TLookupCase{
             "EntriesWithoutBlankLine",
             "#: urec.a\nmsgid \"A\"\nmsgstr \"Un\"\n#: urec.b\nmsgid \"B\"\nmsgstr \"Deux\"\n",
