@@ -247,6 +247,12 @@ void TIniFile::Save(const TIniLines& lines) const
     QSaveFile file(FPath);
     if (!file.open(QIODevice::WriteOnly))
         Fail(file.errorString());
+    // The settings are the user's alone: the group and others lose what an
+    // older file granted them, and a new file grants them nothing.
+    constexpr QFileDevice::Permissions Owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                               QFileDevice::WriteUser | QFileDevice::ExeUser;
+    file.setPermissions(file.permissions() & Owner);
     file.write(bytes);
     if (!file.commit())
         Fail(file.errorString());

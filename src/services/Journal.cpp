@@ -36,7 +36,8 @@ void WriteJournal(const QString& text)
 {
     try {
         QFile file(UserDataPath(QStringLiteral("Notavo.log")));
-        if (!file.open(QIODevice::ReadWrite))
+        // A new journal is the user's alone.
+        if (!file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
         if (file.size() > kJournalSizeLimit)
             file.resize(0);

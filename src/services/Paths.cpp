@@ -1,6 +1,7 @@
 #include "services/Paths.h"
 
 #include "platform/ExecutablePath.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ QString UserDataPath(const QString& name)
     if (root.isEmpty())
         return ProgramPath(name);
     const QString result = WithSeparator(root) + QStringLiteral("Notavo/") + Normalised(name);
-    QDir().mkpath(result.left(result.lastIndexOf(QLatin1Char('/')) + 1));
+    Platform::MakeOwnerOnlyFolder(result.left(result.lastIndexOf(QLatin1Char('/')) + 1));
     return result;
 }
 

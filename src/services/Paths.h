@@ -10,8 +10,8 @@
 QString ProgramPath(const QString& name = QString());
 
 // Per-user folder (with a trailing "/") plus name. Creates the folder that will
-// hold the result, with its parents, unless the per-user folder falls back to
-// the program folder; never throws.
+// hold the result, with its parents, each new one its owner's alone (0700),
+// unless the per-user folder falls back to the program folder; never throws.
 QString UserDataPath(const QString& name = QString());
 
 // True when the path names its own root (an absolute path on Linux; a drive or

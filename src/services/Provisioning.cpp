@@ -1,25 +1,38 @@
 #include "services/Provisioning.h"
 
+#include "platform/PrivateFiles.h"
 #include "services/Journal.h"
 #include "services/Paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
 
-// The copy belongs to the user: whatever the shipped file's mode (an install
-// owned by root is often read-only), the owner may read and write it.
+// The copy belongs to the user alone: whatever the shipped file's mode (an
+// install owned by root is often read-only for all), only its owner may read
+// and write it.
 bool CopyKeepingTime(const QString& source, const QString& target)
 {
     if (!QFile::copy(source, target))
         return false;
     QFile copied(target);
     const QDateTime modified = QFileInfo(source).lastModified();
-    return copied.setPermissions(copied.permissions() | QFileDevice::ReadOwner |
-                                 QFileDevice::WriteOwner) &&
+    return copied.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
            copied.open(QIODevice::ReadWrite) &&
            copied.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+// Folders and files that an older version left readable by others lose the
+// permissions of the group and of others; links are not followed.
+void KeepFolderToOwner(const QString& root)
+{
+    Platform::KeepToOwner(root);
+    QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        Platform::KeepToOwner(entries.next());
 }
 
 } // namespace
@@ -28,7 +41,7 @@ void CopyIfMissing(const QString& programRoot, const QString& userRoot, const QS
 {
     const QString source = programRoot + name;
     const QString target = userRoot + name;
-    QDir().mkpath(QFileInfo(target).path());
+    Platform::MakeOwnerOnlyFolder(QFileInfo(target).path());
     if (!QFileInfo(source).isFile() || QFileInfo::exists(target))
         return;
     if (CopyKeepingTime(source, target))
@@ -42,6 +55,7 @@ void ProvisionFolder(const QString& programRoot, const QString& userRoot)
     const QString programCanonical = QFileInfo(programRoot).canonicalFilePath();
     if (!programCanonical.isEmpty() && programCanonical == QFileInfo(userRoot).canonicalFilePath())
         return;
+    KeepFolderToOwner(userRoot);
     CopyIfMissing(programRoot, userRoot, QStringLiteral("config.ini"));
     CopyIfMissing(programRoot, userRoot, QStringLiteral("data/liste.db"));
     const QDir backgrounds(programRoot + QStringLiteral("backgrounds"));

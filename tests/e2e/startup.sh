@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A first start with a German locale, a refused second start, the windows at
-# the top edge, the tab sliding the panel in, and an orderly end on SIGTERM.
+# A first start with a German locale and a per-user folder that only the user
+# can read, a refused second start, the windows at the top edge, the tab
+# sliding the panel in, and an orderly end on SIGTERM.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 export LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES=
@@ -11,6 +12,12 @@ grep -qF -- "Données : copié $PROGRAM_DIR/data/liste.db -> $DATABASE" "$JOURNA
 grep -qF -- "Langue : de" "$JOURNAL" || fail "language line"
 grep -qx $'Langue=de\r' "$USER_DIR/config.ini" || fail "config.ini lacks Langue=de"
 [[ "$(sql "SELECT count(*) FROM pragma_table_info('liste')")" == 10 ]] || fail "database not upgraded"
+for path in "$USER_DIR" "$USER_DIR/data" "$USER_DIR/backgrounds"; do
+    [[ "$(stat -c %a "$path")" == 700 ]] || fail "$path is $(stat -c %a "$path"), not 700"
+done
+for path in "$USER_DIR/config.ini" "$JOURNAL" "$DATABASE" "$USER_DIR"/backgrounds/*; do
+    [[ "$(stat -c %a "$path")" == 600 ]] || fail "$path is $(stat -c %a "$path"), not 600"
+done
 for _ in $(seq 50); do [[ -s "$OPENED" ]] && break; sleep 0.1; done
 grep -qF "file://$PROGRAM_DIR/help/de/demarrage-rapide.html" "$OPENED" || fail "quick-start help not opened"
 

@@ -1,5 +1,6 @@
 #include "services/Journal.h"
 
+#include "FileMode.h"
 #include "TempAppData.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@ TEST(Journal, FirstLineCreatesTheFileInThePerUserFolder)
     EXPECT_EQ(content.count("\r\n"), 1);
     EXPECT_TRUE(content.endsWith("  Fin normale\r\n"));
     EXPECT_FALSE(content.startsWith("\xef\xbb\xbf"));
+    EXPECT_EQ(FileMode(appData.UserFolder() + QStringLiteral("Notavo.log")), 0600);
+    EXPECT_EQ(FileMode(appData.UserFolder()), 0700);
 }
 
 TEST(Journal, AppendsLinesInOrder)

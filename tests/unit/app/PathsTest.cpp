@@ -1,8 +1,10 @@
 #include "services/Paths.h"
 
+#include "FileMode.h"
 #include "TempAppData.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,23 @@ TEST(Paths, UserDataPathIsBelowAppDataAndCreatesTheFolder)
     const QString path = UserDataPath(QStringLiteral("data\\liste.db"));
     EXPECT_EQ(path, appData.Root() + QStringLiteral("/Notavo/data/liste.db"));
     EXPECT_TRUE(QFileInfo(appData.Root() + QStringLiteral("/Notavo/data")).isDir());
+}
+
+// The folders made on the way are the user's alone; a folder that was there
+// before keeps its mode.
+TEST(Paths, UserDataPathMakesEveryMissingFolderTheOwnersAlone)
+{
+    TempAppData appData;
+    const QString before = appData.Root() + QStringLiteral("/before");
+    ASSERT_TRUE(QDir().mkpath(before));
+    ASSERT_TRUE(SetFileMode(before, 0755));
+    qputenv("APPDATA", (before + QStringLiteral("/missing")).toUtf8());
+
+    UserDataPath(QStringLiteral("data/liste.db"));
+
+    EXPECT_EQ(FileMode(before), 0755);
+    for (const char* folder : {"/missing", "/missing/Notavo", "/missing/Notavo/data"})
+        EXPECT_EQ(FileMode(before + QLatin1String(folder)), 0700) << folder;
 }
 
 TEST(Paths, AppDataWithTrailingSeparatorGivesNoDoubledSeparator)

@@ -1,5 +1,6 @@
 #include "services/Provisioning.h"
 
+#include "FileMode.h"
 #include "TempAppData.h"
 
 #include <QDir>
@@ -128,8 +129,10 @@ TEST_F(Provisioning, MissingSourceCopiesNothingButMakesTheFolder)
 
 TEST_F(Provisioning, SameFolderCopiesNothing)
 {
+    ASSERT_TRUE(SetFileMode(Program("config.ini"), 0644));
     ProvisionFolder(ProgramRoot(), ProgramRoot());
     EXPECT_TRUE(Journal().isEmpty());
+    EXPECT_EQ(FileMode(Program("config.ini")), 0644) << "the program folder is left as it is";
 }
 
 TEST_F(Provisioning, FailedCopyIsJournalled)
@@ -140,4 +143,60 @@ TEST_F(Provisioning, FailedCopyIsJournalled)
     EXPECT_TRUE(Journal().contains(
         (QStringLiteral("Données : copie impossible de ") + Program("backgrounds/one.png"))
             .toUtf8()));
+}
+
+// Other local users can neither list nor read the per-user folder: folders
+// 0700, files 0600, whatever the shipped files' modes.
+TEST_F(Provisioning, AFreshFolderAndItsCopiesAreTheOwnersAlone)
+{
+    for (const char* name : {"config.ini", "data/liste.db", "backgrounds/one.png"})
+        ASSERT_TRUE(SetFileMode(Program(name), 0644));
+    ASSERT_TRUE(SetFileMode(Program("backgrounds/two.jpg"), 0444));
+    const QString user = FUser.path() + QStringLiteral("/fresh/Notavo/");
+
+    ProvisionFolder(ProgramRoot(), user);
+
+    for (const char* folder : {"", "data", "backgrounds"})
+        EXPECT_EQ(FileMode(user + QLatin1String(folder)), 0700) << folder;
+    for (const char* file : {"config.ini", "data/liste.db", "backgrounds/one.png",
+                             "backgrounds/two.jpg"})
+        EXPECT_EQ(FileMode(user + QLatin1String(file)), 0600) << file;
+}
+
+// A folder made by an older version: everything loses the group's and
+// others' permissions, nothing gains one, and links are not followed.
+TEST_F(Provisioning, AnOlderFolderIsTightenedNeverWidened)
+{
+    const std::pair<const char*, int> before[] = {
+        {"config.ini", 0644},        {"Notavo.log", 0664},      {"data/liste.db", 0644},
+        {"data/liste.db-journal", 0640}, {"backgrounds/mine.png", 0604},
+        {"backgrounds/one.png", 0400}, {"backgrounds/two.jpg", 0755},
+    };
+    for (const auto& [name, mode] : before) {
+        WriteFile(User(name), "old");
+        ASSERT_TRUE(SetFileMode(User(name), mode));
+    }
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("picture.png"));
+    WriteFile(outside, "not the user's folder");
+    ASSERT_TRUE(SetFileMode(outside, 0644));
+    ASSERT_TRUE(QFile::link(outside, User("backgrounds/link.png")));
+    for (const char* folder : {"data", "backgrounds"})
+        ASSERT_TRUE(SetFileMode(User(folder), 0755));
+    ASSERT_TRUE(SetFileMode(FUser.path(), 0755));
+
+    ProvisionFolder(ProgramRoot(), UserRoot());
+
+    EXPECT_EQ(FileMode(FUser.path()), 0700);
+    EXPECT_EQ(FileMode(User("data")), 0700);
+    EXPECT_EQ(FileMode(User("backgrounds")), 0700);
+    const std::pair<const char*, int> after[] = {
+        {"config.ini", 0600},         {"Notavo.log", 0600},      {"data/liste.db", 0600},
+        {"data/liste.db-journal", 0600}, {"backgrounds/mine.png", 0600},
+        {"backgrounds/one.png", 0400}, {"backgrounds/two.jpg", 0700},
+    };
+    for (const auto& [name, mode] : after)
+        EXPECT_EQ(FileMode(User(name)), mode) << name;
+    EXPECT_EQ(FileMode(outside), 0644) << "a link's target is not the user's folder";
+    EXPECT_EQ(ReadFile(User("config.ini")), "old");
 }

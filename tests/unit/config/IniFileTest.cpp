@@ -1,6 +1,7 @@
 #include "config/IniFile.h"
 
 #include "FileBytes.h"
+#include "FileMode.h"
 #include "QStringPrinter.h"
 
 #include <QDir>
@@ -37,6 +38,22 @@ TEST_F(IniFileTest, CreatesTheFolderAndWritesUtf8CrLfLines)
     EXPECT_EQ(Content(QStringLiteral("new/folder/config.ini")),
               "[Configuration]\r\nLangue=fr\r\nblink=false\r\nbgimage=/home/zo\xC3\xA9/fond.png\r\n"
               "\r\n[Other]\r\nn=-5\r\n");
+}
+
+// Other local users cannot read the settings: a new file is 0600, and a
+// file that an older version left readable by them is tightened.
+TEST_F(IniFileTest, TheWrittenFileIsTheOwnersAlone)
+{
+    const QString fresh = Path(QStringLiteral("fresh.ini"));
+    TIniFile(fresh).WriteString(Section, QStringLiteral("Langue"), QStringLiteral("fr"));
+    EXPECT_EQ(FileMode(fresh), 0600);
+
+    const QString old = Path(QStringLiteral("old.ini"));
+    WriteBytes(old, "[Configuration]\r\n");
+    ASSERT_TRUE(SetFileMode(old, 0664));
+    TIniFile(old).WriteString(Section, QStringLiteral("Langue"), QStringLiteral("fr"));
+    EXPECT_EQ(FileMode(old), 0600);
+    EXPECT_EQ(Content(QStringLiteral("old.ini")), "[Configuration]\r\nLangue=fr\r\n");
 }
 
 TEST_F(IniFileTest, KeepsEverythingItDoesNotChangeInPlace)
