@@ -78,7 +78,8 @@ struct TChannelReply
 };
 
 // Connects to the socket at path, sends the request and reads one line of
-// answer (at most maxAnswer bytes), waiting at most timeoutMs in all.
+// answer (at most maxAnswer bytes), waiting at most timeoutMs for the sending
+// and then again at most timeoutMs for the answer.
 TChannelReply SendRequest(const QString& path, const QByteArray& request, qsizetype maxAnswer,
                           int timeoutMs);
 

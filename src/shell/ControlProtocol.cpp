@@ -1,6 +1,8 @@
 #include "shell/ControlProtocol.h"
 
 #include <QStringDecoder>
+#include <QUuid>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -14,6 +16,14 @@ constexpr std::array<std::pair<TVerb, const char*>, 4> kVerbs{
 const QByteArray kOk = QByteArrayLiteral("ok");
 const QByteArray kError = QByteArrayLiteral("error ");
 
+bool IsId(const QByteArray& id)
+{
+    return !id.isEmpty() && id.size() <= kMaxId && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '-';
+    });
+}
+
 } // namespace
 
 QString ControlFolder(const QString& lockFolder)
@@ -26,12 +36,19 @@ QString SocketPath(const QString& lockFolder)
     return ControlFolder(lockFolder) + QStringLiteral("/control");
 }
 
+QByteArray NewRequestId()
+{
+    return QUuid::createUuid().toByteArray(QUuid::Id128);
+}
+
 QByteArray EncodeRequest(const TRequest& request)
 {
     QByteArray line;
+    if (!request.Id.isEmpty())
+        line = QByteArrayLiteral("#") + request.Id + ' ';
     for (const auto& [verb, word] : kVerbs) {
         if (verb == request.Verb)
-            line = word;
+            line += word;
     }
     if (request.Verb == TVerb::Add)
         line += ' ' + request.Text.toUtf8();
@@ -40,16 +57,25 @@ QByteArray EncodeRequest(const TRequest& request)
 
 std::optional<TRequest> DecodeRequest(const QByteArray& line)
 {
+    QByteArray id;
+    QByteArray rest = line;
+    if (line.startsWith('#')) {
+        const qsizetype end = line.indexOf(' ');
+        id = line.mid(1, end - 1);
+        if (end < 0 || !IsId(id))
+            return std::nullopt;
+        rest = line.mid(end + 1);
+    }
     auto decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(line);
+    const QString text = decoder.decode(rest);
     if (decoder.hasError())
         return std::nullopt;
     for (const auto& [verb, word] : kVerbs) {
         const QLatin1StringView name(word);
         if (verb == TVerb::Add && text.startsWith(name + QLatin1Char(' ')))
-            return TRequest{verb, text.mid(name.size() + 1)};
+            return TRequest{verb, text.mid(name.size() + 1), id};
         if (verb != TVerb::Add && text == name)
-            return TRequest{verb, {}};
+            return TRequest{verb, {}, id};
     }
     return std::nullopt;
 }

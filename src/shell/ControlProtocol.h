@@ -6,7 +6,9 @@
 
 // What a command-line call sends to the running instance over the control
 // socket: one line of UTF-8, a verb and, for "add", a space and the task
-// text. The instance answers one line: "ok", or "error " and the reason.
+// text, optionally preceded by "#", the request's id and a space. The
+// instance answers one line: "ok", or "error " and the reason. A request sent
+// again with the same id gets the first answer and is not carried out twice.
 namespace ControlProtocol {
 
 // The name of the single-instance lock; the control folder is named after it.
@@ -24,11 +26,20 @@ enum class TVerb
     Add
 };
 
+// Longest request id.
+inline constexpr qsizetype kMaxId = 64;
+
 struct TRequest
 {
     TVerb Verb;
     QString Text;
+    // Letters, digits and "-", at most kMaxId of them; none for a request
+    // that is never repeated.
+    QByteArray Id = {};
 };
+
+// A new id, unique among the requests of every caller.
+QByteArray NewRequestId();
 
 // The folder beside the lock file that holds the socket, and the socket.
 QString ControlFolder(const QString& lockFolder);
@@ -37,7 +48,7 @@ QString SocketPath(const QString& lockFolder);
 // The request as sent, line end included. The text must hold no line end.
 QByteArray EncodeRequest(const TRequest& request);
 // The request of one received line (without its line end); none when the
-// line is not valid UTF-8 or names no known verb.
+// line is not valid UTF-8, names no known verb or holds a malformed id.
 std::optional<TRequest> DecodeRequest(const QByteArray& line);
 
 // The answer as sent: "ok" for an empty error, else "error " and the error.

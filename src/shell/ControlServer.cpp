@@ -8,9 +8,6 @@
 
 namespace {
 
-// A connection that has not sent its request by then is dropped.
-constexpr int kRequestTimeoutMs = 5000;
-
 void JournalOnce(bool& journalled, const QString& reason)
 {
     if (!journalled)
@@ -38,8 +35,9 @@ std::unique_ptr<Platform::TControlListener> OpenControlSocket(const QString& loc
     return nullptr;
 }
 
-TControlServer::TControlServer(Platform::TControlListener& listener, THandler handler)
-    : FListener(listener), FHandler(std::move(handler)),
+TControlServer::TControlServer(Platform::TControlListener& listener, THandler handler,
+                               std::chrono::milliseconds silenceLimit)
+    : FListener(listener), FHandler(std::move(handler)), FSilenceLimit(silenceLimit),
       FNotifier(listener.Descriptor(), QSocketNotifier::Read)
 {
     connect(&FNotifier, &QSocketNotifier::activated, this, &TControlServer::Accept);
@@ -82,7 +80,12 @@ void TControlServer::Take(qintptr descriptor)
     }
     FWaiting.emplace_back(socket);
     socket->setReadBufferSize(ControlProtocol::kMaxRequest);
-    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
+    // The request may have come while the program was busy: it is read first.
+    QTimer::singleShot(FSilenceLimit, socket, [this, socket] {
+        socket->waitForReadyRead(0);
+        if (IsWaiting(socket))
+            socket->abort();
+    });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     Read(socket);
 }
@@ -104,8 +107,36 @@ void TControlServer::Read(QLocalSocket* socket)
         return;
     }
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    socket->write(ControlProtocol::EncodeAnswer(FHandler(*request)));
+    Answer(socket, *request);
+}
+
+void TControlServer::Answer(QLocalSocket* socket, const ControlProtocol::TRequest& request)
+{
+    const auto kept =
+        std::find_if(FKeptAnswers.begin(), FKeptAnswers.end(),
+                     [&request](const auto& entry) { return entry.first == request.Id; });
+    QByteArray answer;
+    if (!request.Id.isEmpty() && kept != FKeptAnswers.end()) {
+        answer = kept->second;
+    } else {
+        // The handler may open a box whose loop ends the connection meanwhile.
+        const QPointer<QLocalSocket> guard(socket);
+        answer = ControlProtocol::EncodeAnswer(FHandler(request));
+        if (!request.Id.isEmpty()) {
+            FKeptAnswers.emplace_back(request.Id, answer);
+            if (FKeptAnswers.size() > kKeptAnswers)
+                FKeptAnswers.pop_front();
+        }
+        if (!guard)
+            return;
+    }
+    socket->write(answer);
     socket->disconnectFromServer();
+}
+
+bool TControlServer::IsWaiting(const QLocalSocket* socket) const
+{
+    return std::find(FWaiting.begin(), FWaiting.end(), socket) != FWaiting.end();
 }
 
 bool TControlServer::DropOldestWaiting(bool& journalled, const QString& reason)

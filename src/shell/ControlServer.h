@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QLocalSocket;
 
@@ -23,7 +25,11 @@ std::unique_ptr<Platform::TControlListener> OpenControlSocket(const QString& loc
 // dropped without an answer and journalled once per kind. It keeps
 // listening whatever happens: when too many connections wait for their
 // request, or the process runs out of file descriptors, the oldest waiting
-// connection makes room, or else the new one is dropped.
+// connection makes room, or else the new one is dropped. Only a connection
+// that has sent no request is dropped for its silence: once a request is
+// read, its answer is written however long the work takes. The answers to
+// the last requests that carried an id are kept, so that a request sent
+// again after its answer was lost is answered without being carried out twice.
 class TControlServer final : public QObject
 {
     Q_OBJECT
@@ -34,14 +40,21 @@ public:
 
     // At most this many connections wait for their request at a time.
     static constexpr std::size_t kMaxWaiting = 64;
+    // How many answers are kept for requests sent again.
+    static constexpr std::size_t kKeptAnswers = 64;
+    // How long a connection may stay silent before its request.
+    static constexpr std::chrono::milliseconds kSilenceLimit{5000};
 
     // Serves the listener's connections from now on; the listener outlives it.
-    TControlServer(Platform::TControlListener& listener, THandler handler);
+    TControlServer(Platform::TControlListener& listener, THandler handler,
+                   std::chrono::milliseconds silenceLimit = kSilenceLimit);
 
 private:
     void Accept();
     void Take(qintptr descriptor);
     void Read(QLocalSocket* socket);
+    void Answer(QLocalSocket* socket, const ControlProtocol::TRequest& request);
+    bool IsWaiting(const QLocalSocket* socket) const;
     // Drops the connection that has waited longest for its request; false
     // when none waits.
     bool DropOldestWaiting(bool& journalled, const QString& reason);
@@ -50,7 +63,10 @@ private:
 
     Platform::TControlListener& FListener;
     THandler FHandler;
+    std::chrono::milliseconds FSilenceLimit;
     QSocketNotifier FNotifier;
+    // Ids of the last requests with their answers, newest last.
+    std::deque<std::pair<QByteArray, QByteArray>> FKeptAnswers;
     // The connections whose request is not read yet, oldest first.
     std::deque<QPointer<QLocalSocket>> FWaiting;
     bool FStrangerJournalled = false;

@@ -19,11 +19,15 @@ namespace {
 
 using namespace ControlProtocol;
 
-// How long the running Notavo may take to answer, and how long a Notavo that
-// holds the lock may be found without its socket: it listens right after
-// taking the lock and stops listening right before letting it go.
-constexpr int kAnswerTimeoutMs = 15000;
+// How long the running Notavo may take to answer once the request is sent
+// (it may be busy), and how long a Notavo that holds the lock may be found
+// without its socket: it listens right after taking the lock and stops
+// listening right before letting it go.
+constexpr int kAnswerTimeoutMs = 60000;
 constexpr int kListenGraceMs = 1000;
+// A request whose answer was lost is sent once more, with the same id, so
+// that the running Notavo answers it without carrying it out twice.
+constexpr int kAttempts = 2;
 
 int Fail(const QString& message)
 {
@@ -67,26 +71,29 @@ int AddDirectly(const QString& text)
     }
 }
 
-// The request of a panel or task command; the reason when the text is refused.
+// The request of a panel or task command, under a new id; the reason when
+// the text is refused.
 std::optional<TRequest> RequestOf(const TCommand& command, QString& refusal)
 {
+    const QByteArray id = NewRequestId();
     switch (command.Kind) {
     case TCommandKind::Toggle:
-        return TRequest{TVerb::Toggle, {}};
+        return TRequest{TVerb::Toggle, {}, id};
     case TCommandKind::Show:
-        return TRequest{TVerb::Show, {}};
+        return TRequest{TVerb::Show, {}, id};
     case TCommandKind::Hide:
-        return TRequest{TVerb::Hide, {}};
+        return TRequest{TVerb::Hide, {}, id};
     case TCommandKind::Add: {
-        const QString text = TrimBlanks(command.Text);
-        if (text.isEmpty())
+        const TRequest request{TVerb::Add, TrimBlanks(command.Text), id};
+        if (request.Text.isEmpty())
             refusal = QStringLiteral("the task text is blank");
-        else if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        else if (request.Text.contains(QLatin1Char('\n')) ||
+                 request.Text.contains(QLatin1Char('\r')))
             refusal = QStringLiteral("a task text is one line");
-        else if (EncodeRequest({TVerb::Add, text}).size() > kMaxRequest)
+        else if (EncodeRequest(request).size() > kMaxRequest)
             refusal = QStringLiteral("the task text is too long");
         else
-            return TRequest{TVerb::Add, text};
+            return request;
         return std::nullopt;
     }
     default:
@@ -121,6 +128,7 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
     const std::optional<TRequest> request = RequestOf(command, refusal);
     if (!request)
         return Fail(refusal);
+    int attempts = 0;
 
     const QDeadlineTimer deadline(kListenGraceMs);
     for (;;) {
@@ -138,11 +146,14 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
             return Fail(folder + QStringLiteral(" is not a private folder of this user"));
         const Platform::TChannelReply reply = Platform::SendRequest(
             SocketPath(lock->Folder()), EncodeRequest(*request), kMaxAnswer, kAnswerTimeoutMs);
-        if (reply.Connected) {
-            if (reply.Answer.isEmpty())
-                return Fail(QStringLiteral("the running Notavo did not answer"));
+        if (reply.Connected && !reply.Answer.isEmpty()) {
             const QString error = DecodeAnswer(reply.Answer);
             return error.isEmpty() ? 0 : Fail(error);
+        }
+        if (reply.Connected) {
+            if (++attempts == kAttempts)
+                return Fail(QStringLiteral("the running Notavo did not answer"));
+            continue;
         }
         if (deadline.hasExpired())
             return Fail(QStringLiteral("Notavo is running but does not listen for commands"));

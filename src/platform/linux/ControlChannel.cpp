@@ -153,7 +153,7 @@ TChannelReply SendRequest(const QString& path, const QByteArray& request, qsizet
         return reply;
     reply.Connected = true;
 
-    const QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
     for (qsizetype sent = 0; sent < request.size();) {
         if (!WaitFor(socket.Fd(), POLLOUT, deadline))
             return reply;
@@ -163,6 +163,7 @@ TChannelReply SendRequest(const QString& path, const QByteArray& request, qsizet
             return reply;
         sent += written > 0 ? written : 0;
     }
+    deadline.setRemainingTime(timeoutMs);
     QByteArray answer;
     char buffer[512];
     while (!answer.contains('\n') && answer.size() <= maxAnswer) {

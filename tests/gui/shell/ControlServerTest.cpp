@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -96,13 +98,21 @@ private:
 class ControlServerTest : public testing::Test
 {
 protected:
-    ControlServerTest()
-        : Listener(OpenControlSocket(Runtime.path())),
-          Server(*Listener, [this](const ControlProtocol::TRequest& request) {
-              Handled << request.Text;
-              return QString();
-          })
+    ControlServerTest() : Listener(OpenControlSocket(Runtime.path())) { Serve(); }
+
+    // Serves with a new server that drops silent connections after the limit.
+    void Serve(std::chrono::milliseconds silenceLimit = TControlServer::kSilenceLimit)
     {
+        Server.reset();
+        Server.emplace(
+            *Listener,
+            [this](const ControlProtocol::TRequest& request) {
+                Handled << request.Text;
+                if (Work)
+                    Work();
+                return Reply;
+            },
+            silenceLimit);
     }
 
     QString SocketPath() const { return ControlProtocol::SocketPath(Runtime.path()); }
@@ -123,8 +133,11 @@ protected:
     TempAppData AppData;
     QTemporaryDir Runtime;
     std::unique_ptr<Platform::TControlListener> Listener;
-    TControlServer Server;
+    std::optional<TControlServer> Server;
+    // What the handler was given, what it does and what it answers.
     QStringList Handled;
+    std::function<void()> Work;
+    QString Reply;
 };
 
 TEST_F(ControlServerTest, ConnectionsLeftWaitingMakeRoomForANewOne)
@@ -181,6 +194,47 @@ TEST_F(ControlServerTest, WithoutAFreeDescriptorNorAWaitingConnectionTheNewOneIs
     EXPECT_EQ(Ask(client, "add Kept\n"), QByteArray("ok\n"));
     EXPECT_EQ(Handled, QStringList{QStringLiteral("Kept")});
     EXPECT_EQ(JournalCount("Commandes : refusé (plus de descripteur de fichier libre)"), 1);
+}
+
+TEST_F(ControlServerTest, ARequestReadIsAnsweredHoweverLongItsWorkTakes)
+{
+    Serve(std::chrono::milliseconds(100));
+    // A box of the program, say, waits for the user meanwhile.
+    Work = [] { QTest::qWait(500); };
+    TRawClient client;
+    EXPECT_EQ(Ask(client, "add Pay rent\n"), QByteArray("ok\n"));
+    EXPECT_EQ(Handled, QStringList{QStringLiteral("Pay rent")});
+}
+
+TEST_F(ControlServerTest, ASilentConnectionIsClosedAfterTheLimit)
+{
+    Serve(std::chrono::milliseconds(100));
+    TRawClient silent;
+    ASSERT_TRUE(silent.Connect(SocketPath()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.Ended(); }));
+    EXPECT_EQ(silent.Received(), QByteArray());
+}
+
+TEST_F(ControlServerTest, ARequestSentAgainGetsTheFirstAnswerWithoutBeingCarriedOutTwice)
+{
+    Reply = QStringLiteral("disk full");
+    TRawClient lost;
+    ASSERT_TRUE(lost.Connect(SocketPath()));
+    lost.Send("#7f3a-01 add Buy milk\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Handled.size() == 1; }));
+    lost.Close();
+
+    Reply.clear();
+    TRawClient again;
+    EXPECT_EQ(Ask(again, "#7f3a-01 add Buy milk\n"), QByteArray("error disk full\n"));
+    EXPECT_EQ(Handled.size(), 1);
+    // Another id, or none as older callers send, is a new request.
+    for (const QByteArray& line : {QByteArray("#7f3a-02 add Buy milk\n"),
+                                   QByteArray("add Buy milk\n"), QByteArray("add Buy milk\n")}) {
+        TRawClient other;
+        EXPECT_EQ(Ask(other, line), QByteArray("ok\n"));
+    }
+    EXPECT_EQ(Handled.size(), 4);
 }
 
 } // namespace

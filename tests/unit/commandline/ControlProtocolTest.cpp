@@ -10,7 +10,9 @@ TEST(ControlProtocol, EveryRequestComesBackAsSent)
 {
     for (const TRequest& sent :
          {TRequest{TVerb::Toggle, {}}, TRequest{TVerb::Show, {}}, TRequest{TVerb::Hide, {}},
-          TRequest{TVerb::Add, QStringLiteral("Grüße an Zoë  ")}, TRequest{TVerb::Add, {}}}) {
+          TRequest{TVerb::Add, QStringLiteral("Grüße an Zoë  ")}, TRequest{TVerb::Add, {}},
+          TRequest{TVerb::Add, QStringLiteral("#1 add x"), "0f-A9"},
+          TRequest{TVerb::Show, {}, NewRequestId()}}) {
         QByteArray line = EncodeRequest(sent);
         ASSERT_TRUE(line.endsWith('\n'));
         line.chop(1);
@@ -18,7 +20,15 @@ TEST(ControlProtocol, EveryRequestComesBackAsSent)
         ASSERT_TRUE(received.has_value()) << line.toStdString();
         EXPECT_EQ(received->Verb, sent.Verb);
         EXPECT_EQ(received->Text, sent.Text);
+        EXPECT_EQ(received->Id, sent.Id);
     }
+}
+
+TEST(ControlProtocol, EachRequestIdIsNew)
+{
+    const QByteArray first = NewRequestId();
+    EXPECT_NE(first, NewRequestId());
+    EXPECT_TRUE(DecodeRequest(QByteArray("#" + first + " hide")).has_value());
 }
 
 TEST(ControlProtocol, AnythingElseIsNoRequest)
@@ -26,7 +36,10 @@ TEST(ControlProtocol, AnythingElseIsNoRequest)
     for (const QByteArray& line :
          {QByteArray(), QByteArray("TOGGLE"), QByteArray("toggle "), QByteArray("add"),
           QByteArray("addx"), QByteArray("quit"), QByteArray("show\0", 5),
-          QByteArray("add \xff\xfe"), QByteArray(" hide")})
+          QByteArray("add \xff\xfe"), QByteArray(" hide"), QByteArray("#"), QByteArray("# show"),
+          QByteArray("#abc"), QByteArray("#abc "), QByteArray("#abc  show"),
+          QByteArray("#a_b show"), QByteArray("#a\xc3\xa9 show"), QByteArray("#abc quit"),
+          QByteArray("#" + QByteArray(kMaxId + 1, 'a') + " show"), QByteArray("show #abc")})
         EXPECT_FALSE(DecodeRequest(line).has_value()) << line.toStdString();
 }
 
