@@ -26,4 +26,5 @@ inline constexpr QLatin1StringView SortBy{"sortby"};
 inline constexpr QLatin1StringView CheckUpdates{"checkupdates"};
 inline constexpr QLatin1StringView Hotkey{"hotkey"};
 inline constexpr QLatin1StringView OverdueNotify{"overduenotify"};
+inline constexpr QLatin1StringView Monitor{"monitor"};
 } // namespace ConfigKey

@@ -68,6 +68,9 @@ TParams ReadParams(const TIniFile& ini, const TErrorReport& reportError)
                               QLatin1StringView("due"), QLatin1StringView("manual")});
     params.Hotkey = ini.ReadString(ConfigSection, Hotkey, QString());
     params.OverdueNotify = ini.ReadBool(ConfigSection, OverdueNotify, true);
+    params.Monitor = ini.ReadString(ConfigSection, Monitor, QString());
+    if (params.Monitor.isEmpty())
+        params.Monitor = QStringLiteral("primary");
     return params;
 }
 

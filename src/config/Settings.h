@@ -34,6 +34,8 @@ struct TParams
     // empty for none.
     QString Hotkey;
     bool OverdueNotify = false;
+    // The monitor the panel docks to: "primary", "pointer" or an output name.
+    QString Monitor;
 };
 
 extern TParams Params;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QWindow;
 
 namespace Platform {
@@ -18,5 +20,9 @@ enum class TEdgeWindow
 // window switcher, on every virtual desktop. Window managers drop these states
 // when a window is hidden, so call it each time before the window is shown.
 void PrepareToShow(QWindow* window, TEdgeWindow kind);
+
+// The size of the whole desktop (the X screen's root window), also while no
+// monitor is active; empty where that cannot be asked.
+QSize DesktopSize();
 
 } // namespace Platform

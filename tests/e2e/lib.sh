@@ -168,15 +168,19 @@ stop_wm() {
 }
 
 # A Wayland session of our own, as a desktop starts it: the compositor
-# ("mutter" or "kwin_wayland") with XWayland on a 1920x1080 virtual screen, in a
-# D-Bus session of its own. The compositor starts a small program that reports
+# ("mutter" or "kwin_wayland") with XWayland on a 1920x1080 virtual screen (for
+# mutter, one virtual monitor of each size in $WAYLAND_MONITORS, side by side,
+# the first one primary), in a D-Bus session of its own. The compositor starts a small program that reports
 # the session's variables and then waits. DISPLAY, WAYLAND_DISPLAY and
 # XAUTHORITY are then set as the session sets them.
 start_wayland_session() {
-    local report="$WORK/session" command
+    local report="$WORK/session" command size
     local waiter=(sh "$E2E_DIR/report_session.sh" "$report")
     case $1 in
-        mutter) command=(mutter --wayland --headless --virtual-monitor 1920x1080 -- "${waiter[@]}") ;;
+        mutter)
+            command=(mutter --wayland --headless)
+            for size in ${WAYLAND_MONITORS:-1920x1080}; do command+=(--virtual-monitor "$size"); done
+            command+=(-- "${waiter[@]}") ;;
         kwin_wayland) command=("$(kwin_program)" --virtual --xwayland --width 1920 --height 1080
                                --exit-with-session "${waiter[*]}") ;;
         *) fail "unknown compositor $1" ;;

@@ -67,4 +67,14 @@ void PrepareToShow(QWindow* window, TEdgeWindow kind)
     xcb_flush(connection);
 }
 
+QSize DesktopSize()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return {};
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen != nullptr ? QSize(screen->width_in_pixels, screen->height_in_pixels) : QSize();
+}
+
 } // namespace Platform

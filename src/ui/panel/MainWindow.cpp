@@ -75,18 +75,11 @@ TfrmList::TfrmList(const TErrorReporter& reportError)
     UpdateTabCaption();
     Platform::PrepareToShow(FFormTab->windowHandle(), Platform::TEdgeWindow::Handle);
     FFormTab->show();
+    FPanelScreen.FollowPointer();
     PlaceWindows();
 
-    // Keep both windows at their edge when the work area or the screens change.
-    auto* screen = QGuiApplication::primaryScreen();
-    connect(screen, &QScreen::availableGeometryChanged, this, &TfrmList::PlaceWindows);
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* primary) {
-        connect(primary, &QScreen::availableGeometryChanged, this, &TfrmList::PlaceWindows,
-                Qt::UniqueConnection);
-        PlaceWindows();
-    });
-    connect(qApp, &QGuiApplication::screenAdded, this, &TfrmList::PlaceWindows);
-    connect(qApp, &QGuiApplication::screenRemoved, this, &TfrmList::PlaceWindows);
+    // Keep both windows at their edge when the work area or the monitors change.
+    connect(&FPanelScreen, &TPanelScreen::Changed, this, &TfrmList::PlaceWindows);
     StartUpdateTimer();
 }
 
@@ -188,9 +181,17 @@ void TfrmList::PlaceWindows()
 {
     if (!FFormTab)
         return;
-    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     const TPlacement place =
-        PlaceFor(ScreenEdge, workArea, size(), FPanelShown, FTabThickness, FTabLength);
+        PlaceFor(ScreenEdge, FPanelScreen.Area(), size(), FPanelShown, FTabThickness, FTabLength);
+    // Boxes and dialogs open on the monitor of the panel, which they take from
+    // the panel's window.
+    if (QScreen* screen = FPanelScreen.Screen()) {
+        const std::initializer_list<const QWidget*> windows{this, FFormTab.get()};
+        for (const QWidget* window : windows) {
+            if (QWindow* handle = window->windowHandle())
+                handle->setScreen(screen);
+        }
+    }
     setGeometry(place.Panel);
     FFormTab->setGeometry(place.Tab);
     FPlacementWatch.Placed(this, place.Panel.topLeft());
@@ -217,6 +218,8 @@ void TfrmList::PlaceWindows()
 void TfrmList::ToggleShown()
 {
     FPanelShown = !FPanelShown;
+    if (FPanelShown)
+        FPanelScreen.FollowPointer();
     UpdateTabCaption();
     PlaceWindows();
     if (FPanelShown) {

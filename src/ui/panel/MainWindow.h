@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ItemList.h"
+#include "ui/panel/PanelScreen.h"
 #include "ui/panel/PlacementWatch.h"
 #include "ui/params/SettingsPanel.h"
 
@@ -146,6 +147,7 @@ private:
     int FTabLength = 72;
     std::unique_ptr<TFormTab> FFormTab;
     TPlacementWatch FPlacementWatch;
+    TPanelScreen FPanelScreen;
     QTimer* FUpdateTimer = nullptr;
     std::unique_ptr<TUpdateCheck> FUpdateCheck;
 };

@@ -170,6 +170,11 @@ void TFrmParams::CreateControls()
                       gbDisplay),
         gbDisplay, "chkMiseAJour", {12, 196, 160, 19});
     SetHelpKeyword(chkMiseAJour, "updates");
+    btnMoreSettings = Place(
+        new QPushButton(
+            Translations::Caption("tfrmparams.btnmoresettings.caption", "More..."), gbDisplay),
+        gbDisplay, "btnMoreSettings", {196, 167, 92, 25});
+    SetHelpKeyword(btnMoreSettings, "moresettings");
 
     // Information.
     TreeView1 = Place(new QTreeWidget(gbInfo), gbInfo, "TreeView1", {8, 2, 278, 192});
@@ -239,8 +244,9 @@ void TFrmParams::CreateControls()
         FitLabel(label, cmbxConfPos->x() - CaptionGap);
     for (QLabel* label : {Label7, Label8, Label9})
         FitLabel(label, cmbxBgMode->x() - CaptionGap);
-    for (QCheckBox* box : {chkDemarrage, chkMiseAJour, CheckBox1, chkOverdueBlink})
+    for (QCheckBox* box : {chkMiseAJour, CheckBox1, chkOverdueBlink})
         FitText(box, gbDisplay->contentsRect().right());
+    FitText(chkDemarrage, btnMoreSettings->x() - CaptionGap);
     FitText(chkOverdueSound, cmbxSoundInterval->x() - CaptionGap);
     FitText(btnBgImage, lblBgImage->x() - CaptionGap);
 
@@ -255,6 +261,7 @@ void TFrmParams::CreateControls()
     connect(cmbxClrConfBlink, &TColorBox::Change, this, &TFrmParams::cmbxClrConfBlinkChange);
     connect(btnBgImage, &QPushButton::clicked, this, &TFrmParams::btnBgImageClick);
     connect(btnSoundTest, &QPushButton::clicked, this, &TFrmParams::btnSoundTestClick);
+    connect(btnMoreSettings, &QPushButton::clicked, this, &TFrmParams::btnMoreSettingsClick);
 }
 
 void TFrmParams::SetTabOrder()
@@ -262,9 +269,9 @@ void TFrmParams::SetTabOrder()
     // The left column top to bottom, then the right column.
     const std::initializer_list<QWidget*> order{
         cmbxConfPos,     cmbxConfLng,       cmbxClrConfWin,   cmbxClrTxt, cmbxSort,
-        chkDemarrage,    chkMiseAJour,      cmbxClrConfBlink, CheckBox1,  chkOverdueBlink,
-        chkOverdueSound, cmbxSoundInterval, btnSoundTest,     TreeView1,  cmbxBgMode,
-        cmbxPattern,     btnBgImage,        cmbxImageMode};
+        chkDemarrage,    btnMoreSettings,   chkMiseAJour,     cmbxClrConfBlink, CheckBox1,
+        chkOverdueBlink, chkOverdueSound,   cmbxSoundInterval, btnSoundTest,    TreeView1,
+        cmbxBgMode,      cmbxPattern,       btnBgImage,       cmbxImageMode};
     QWidget* previous = nullptr;
     for (QWidget* control : order) {
         if (previous != nullptr)
@@ -432,15 +439,17 @@ void TFrmParams::showEvent(QShowEvent* event)
 
 void TFrmParams::PlaceOnScreen()
 {
-    const QScreen* screen = QGuiApplication::screenAt(FormPlace);
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
+    // The dialog opens on the panel's monitor, at its place from that
+    // monitor's corner.
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
+    const QRect area = screen->availableGeometry();
     // The frame, when the window manager has given one, counts too.
     const QRect frame = frameGeometry();
     const QSize outer = frame.size().expandedTo(size());
-    move(FitInside(QRect(FormPlace, outer), screen->availableGeometry()).topLeft());
+    move(FitInside(QRect(area.topLeft() + FormPlace, outer), area).topLeft());
 }
 
 bool TFrmParams::eventFilter(QObject* watched, QEvent* event)

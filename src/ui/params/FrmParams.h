@@ -2,6 +2,7 @@
 
 #include "config/IniFile.h"
 #include "config/OptionCombo.h"
+#include "ui/params/HotkeyChanger.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -40,6 +41,9 @@ public:
     bool DemarrageWindosActif() const;
     bool ActiverDemarrageWindows();
     bool DesactiverDemarrageWindows();
+
+    // What sets the desktop-wide shortcut chosen in "More settings".
+    void SetHotkeyChanger(THotkeyChanger changeHotkey) { FChangeHotkey = std::move(changeHotkey); }
 
 protected:
     // Each showing opens at its place, inside the screen, with the focus on
@@ -82,8 +86,10 @@ private:
     void chkOverdueSoundClick();
     void cmbxSoundIntervalChange();
     void btnSoundTestClick();
+    void btnMoreSettingsClick();
 
     TSettingsPanel* FPanel;
+    THotkeyChanger FChangeHotkey;
     std::unique_ptr<TIniFile> FIni;
     QStringList LangCodes;
     std::vector<std::unique_ptr<TOptionCombo>> FDisplayModes;
@@ -106,6 +112,7 @@ private:
     QComboBox* cmbxSort;
     QCheckBox* chkDemarrage;
     QCheckBox* chkMiseAJour;
+    QPushButton* btnMoreSettings;
 
     QTreeWidget* TreeView1;
 

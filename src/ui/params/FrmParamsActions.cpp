@@ -9,6 +9,7 @@
 #include "texts/UserTexts.h"
 #include "ui/common/MessageBox.h"
 #include "ui/params/ColorBox.h"
+#include "ui/params/FrmMoreSettings.h"
 #include "ui/params/FrmParams.h"
 #include "ui/params/ParamsRules.h"
 #include "ui/params/SettingsPanel.h"
@@ -244,4 +245,10 @@ void TFrmParams::BackgroundChanged()
     UpdateBackgroundControls();
     if (FPanel != nullptr)
         FPanel->ApplyBackground();
+}
+
+void TFrmParams::btnMoreSettingsClick()
+{
+    TFrmMoreSettings more(*FIni, FPanel, FChangeHotkey, this);
+    more.exec();
 }

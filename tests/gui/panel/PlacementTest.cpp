@@ -1,8 +1,11 @@
 #include "ui/panel/Placement.h"
 
+#include "ui/panel/PanelScreen.h"
+
 #include "PanelFixture.h"
 #include "config/Settings.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +52,35 @@ TEST(PlaceFor, CentresWithHalvingsThatTruncateTowardsZero)
     // An odd difference between panel width and tab length.
     EXPECT_EQ(PlaceFor(weBottom, QRect(0, 0, 800, 600), QSize(301, 550), true, 16, 72).Tab.left(),
               249 + 114);
+}
+
+TEST(PlacementArea, FallsBackToTheMonitorThenToTheDesktopWhenNoMonitorIsActive)
+{
+    const QSize desktop(1920, 1080);
+    // The work area; the monitor's geometry when the work area is empty; the
+    // whole desktop when no monitor is active (Qt then reports 0 x 0).
+    EXPECT_EQ(PlacementArea(QRect(0, 32, 1920, 1048), QRect(0, 0, 1920, 1080), desktop),
+              QRect(0, 32, 1920, 1048));
+    EXPECT_EQ(PlacementArea(QRect(1920, 0, 0, 0), QRect(1920, 0, 1280, 1024), desktop),
+              QRect(1920, 0, 1280, 1024));
+    EXPECT_EQ(PlacementArea(QRect(0, 0, 0, 0), QRect(0, 0, 0, 0), desktop),
+              QRect(0, 0, 1920, 1080));
+    // The tab then stands on the screen, not at -36,-16.
+    EXPECT_EQ(PlaceFor(weBottom, PlacementArea(QRect(), QRect(), desktop), QSize(300, 550), false,
+                       16, 72)
+                  .Tab.topLeft(),
+              QPoint(924, 1064));
+}
+
+TEST(FindPanelScreen, TakesTheNamedMonitorElseThePrimaryOne)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(FindPanelScreen(QStringLiteral("primary"), QPoint()), primary);
+    EXPECT_EQ(FindPanelScreen(primary->name(), QPoint()), primary);
+    EXPECT_EQ(FindPanelScreen(QStringLiteral("no such monitor"), QPoint()), primary);
+    // The pointer outside every monitor.
+    EXPECT_EQ(FindPanelScreen(QStringLiteral("pointer"), QPoint(-5000, -5000)), primary);
 }
 
 struct TEdgeCase

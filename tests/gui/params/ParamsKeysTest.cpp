@@ -91,12 +91,12 @@ TEST_F(ParamsKeysTest, OpensOnThePositionListAndTabWalksTheColumns)
     Boxes.Queue([](QWidget& window) { static_cast<QDialog&>(window).reject(); });
     Combo("cmbxBgMode")->setCurrentIndex(1);
     Combo("cmbxConfPos")->setFocus();
-    const QStringList expected{u"cmbxConfLng"_s,      u"cmbxClrConfWin"_s,    u"cmbxClrTxt"_s,
-                               u"cmbxSort"_s,         u"chkDemarrage"_s,      u"chkMiseAJour"_s,
-                               u"cmbxClrConfBlink"_s, u"CheckBox1"_s,         u"chkOverdueBlink"_s,
-                               u"chkOverdueSound"_s,  u"cmbxSoundInterval"_s, u"btnSoundTest"_s,
-                               u"TreeView1"_s,        u"cmbxBgMode"_s,        u"btnBgImage"_s,
-                               u"cmbxImageMode"_s,    u"cmbxConfPos"_s};
+    const QStringList expected{
+        u"cmbxConfLng"_s,     u"cmbxClrConfWin"_s,    u"cmbxClrTxt"_s,       u"cmbxSort"_s,
+        u"chkDemarrage"_s,    u"btnMoreSettings"_s,   u"chkMiseAJour"_s,     u"cmbxClrConfBlink"_s,
+        u"CheckBox1"_s,       u"chkOverdueBlink"_s,   u"chkOverdueSound"_s,  u"cmbxSoundInterval"_s,
+        u"btnSoundTest"_s,    u"TreeView1"_s,         u"cmbxBgMode"_s,       u"btnBgImage"_s,
+        u"cmbxImageMode"_s,   u"cmbxConfPos"_s};
     QStringList walked;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(Dialog->focusWidget(), Qt::Key_Tab);

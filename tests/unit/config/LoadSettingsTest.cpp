@@ -162,6 +162,32 @@ TEST_F(LoadSettingsTest, TheShortcutAndTheNotificationSwitchAreReadAsWritten)
     EXPECT_NE(Content().find("hotkey= Ctrl+Alt+N \r\noverduenotify=false\r\n"), std::string::npos);
 }
 
+TEST_F(LoadSettingsTest, TheMonitorIsReadAsWrittenAndDefaultsToThePrimaryOne)
+{
+    const struct
+    {
+        QByteArray Line;
+        QString Monitor;
+    } cases[] = {
+        {"", QStringLiteral("primary")},
+        {"monitor=\r\n", QStringLiteral("primary")},
+        {"monitor=pointer\r\n", QStringLiteral("pointer")},
+        {"Monitor= HDMI-1 \r\n", QStringLiteral("HDMI-1")},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = "[Configuration]\r\n" + c.Line;
+        WriteBytes(FPath, file);
+        EXPECT_EQ(ReadSettings(FPath).Monitor, c.Monitor) << c.Line.toStdString();
+        Load();
+        EXPECT_EQ(Params.Monitor, c.Monitor) << c.Line.toStdString();
+        // The key stays as the user wrote it, and is not added.
+        if (c.Line.isEmpty())
+            EXPECT_EQ(Content().find("onitor="), std::string::npos);
+        else
+            EXPECT_NE(Content().find(c.Line.toStdString()), std::string::npos);
+    }
+}
+
 TEST_F(LoadSettingsTest, TheLanguageDefaultsToFrenchWithoutBeingWritten)
 {
     WriteBytes(FPath, "[Configuration]\r\n");

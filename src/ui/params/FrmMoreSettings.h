@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/params/HotkeyChanger.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class THotkeyRecorder;
+class TIniFile;
+class TSettingsPanel;
+
+// The settings beside those of the settings dialog, opened from it: the
+// desktop-wide shortcut with a key recorder that says when a key cannot be
+// had, the desktop notification of overdue tasks, and the monitor of the
+// panel. As in the settings dialog, each change is written to config.ini at
+// once and applied; there is no OK or Cancel.
+class TFrmMoreSettings final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // panel may be null (nothing is placed again); changeHotkey may be empty
+    // (the shortcut is then only written, for the next start).
+    TFrmMoreSettings(TIniFile& ini, TSettingsPanel* panel, THotkeyChanger changeHotkey,
+                     QWidget* parent = nullptr);
+
+private:
+    void CreateControls();
+    void FillMonitors();
+    void edtHotkeyRecorded();
+    void chkOverdueNotifyClick();
+    void cmbxMonitorChange();
+
+    TIniFile& FIni;
+    TSettingsPanel* FPanel;
+    THotkeyChanger FChangeHotkey;
+
+    QLabel* lblHotkey = nullptr;
+    THotkeyRecorder* edtHotkey = nullptr;
+    QLabel* lblHotkeyState = nullptr;
+    QCheckBox* chkOverdueNotify = nullptr;
+    QLabel* lblMonitor = nullptr;
+    QComboBox* cmbxMonitor = nullptr;
+    QPushButton* btnClose = nullptr;
+};
+
+// The text that tells the user how setting the shortcut went (empty when it
+// went as asked).
+QString HotkeyOutcomeText(THotkeyOutcome outcome);
