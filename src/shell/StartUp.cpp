@@ -146,6 +146,9 @@ int StartNotavo(int argc, char** argv, std::unique_ptr<Platform::TSingleInstance
     if (!instance)
         instance = std::make_unique<Platform::TSingleInstance>(
             QLatin1StringView(ControlProtocol::kInstanceName), UserDataPath());
+    if (!instance->Refused().isEmpty())
+        WriteJournal(QStringLiteral("Verrou refusé (pas à l'utilisateur seul) : ") +
+                     instance->Refused() + QStringLiteral(" ; verrou dans ") + instance->Folder());
     if (!instance->Acquired()) {
         WriteJournal(QStringLiteral("Autre instance déjà en cours (code ") +
                      QString::number(instance->ErrorCode()) + QStringLiteral(") : arrêt"));

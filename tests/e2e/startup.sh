@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A first start with a German locale and a per-user folder that only the user
 # can read, a refused second start, the windows at the top edge, the tab
-# sliding the panel in, and an orderly end on SIGTERM.
+# sliding the panel in, and an orderly end on SIGTERM; then a start despite
+# a runtime folder open to all with another user's lock held in it.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 export LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES=
@@ -49,4 +50,24 @@ code=0
 stop_notavo || code=$?
 [[ $code == 0 ]] || fail "SIGTERM exit code $code"
 [[ "$(tail -n 1 "$JOURNAL")" == *"  Fin normale"$'\r' ]] || fail "last line is not Fin normale"
+
+# A broken session leaves the runtime folder writable by all, and another
+# user holds a lock file of that name there: the lock (and the control socket
+# beside it) go into the per-user folder instead, with one journal line.
+chmod 711 "$WORK"
+chmod 1777 "$XDG_RUNTIME_DIR"
+rm -f "$XDG_RUNTIME_DIR/corvande.notavo.lock"
+setpriv --reuid=65534 --regid=65534 --clear-groups \
+    sh -c 'exec 9>>"$1" && flock -n 9 && exec sleep 600' sh "$XDG_RUNTIME_DIR/corvande.notavo.lock" &
+HOLDER_PID=$!
+trap 'kill "$HOLDER_PID" 2>/dev/null; cleanup' EXIT
+held() { [[ "$(stat -c %u "$XDG_RUNTIME_DIR/corvande.notavo.lock" 2>/dev/null)" == 65534 ]]; }
+eventually held || fail "the other user's lock was never planted"
+start_notavo
+grep -qF "Verrou refusé (pas à l'utilisateur seul) : $XDG_RUNTIME_DIR ; verrou dans $USER_DIR" "$JOURNAL" \
+    || fail "refused runtime folder not journalled"
+grep -c "Autre instance" "$JOURNAL" | grep -qx 1 || fail "the other user's lock was taken for a running Notavo"
+[[ -f "$USER_DIR/corvande.notavo.lock" ]] || fail "no lock in the per-user folder"
+timeout 20 "$NOTAVO" --show || fail "--show did not reach the running Notavo"
+stop_notavo || fail "the start beside the other user's lock did not end cleanly"
 echo "e2e startup: 1 passed, 0 failed"
