@@ -11,6 +11,7 @@
 #include "services/Paths.h"
 #include "services/Provisioning.h"
 #include "shell/CommandLine.h"
+#include "shell/ControlClient.h"
 #include "shell/ControlServer.h"
 #include "shell/ExceptionJournal.h"
 #include "shell/ForegroundGuard.h"
@@ -152,6 +153,10 @@ int StartNotavo(int argc, char** argv, std::unique_ptr<Platform::TSingleInstance
     if (!instance->Acquired()) {
         WriteJournal(QStringLiteral("Autre instance déjà en cours (code ") +
                      QString::number(instance->ErrorCode()) + QStringLiteral(") : arrêt"));
+        // Started again from a menu or a launcher, the user wants to see it.
+        if (instance->ErrorCode() == Platform::kAlreadyRunning)
+            ForwardRequest({ControlProtocol::TVerb::Show, {}, ControlProtocol::NewRequestId()},
+                           [](auto) { return 0; });
         return 0;
     }
     // Listening at once, so that a command given while the program starts

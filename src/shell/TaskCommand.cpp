@@ -1,39 +1,20 @@
 #include "shell/TaskCommand.h"
 
 #include "config/LoadSettings.h"
-#include "platform/ControlChannel.h"
 #include "services/Paths.h"
 #include "services/Provisioning.h"
-#include "shell/ControlProtocol.h"
+#include "shell/ControlClient.h"
 #include "shell/TaskListing.h"
 #include "store/BlankTrim.h"
 #include "store/ItemRepository.h"
 #include "store/NewTask.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <cstdio>
 
 namespace {
 
 using namespace ControlProtocol;
-
-// How long the running Notavo may take to answer once the request is sent
-// (it may be busy), and how long a Notavo that holds the lock may be found
-// without its socket: it listens right after taking the lock and stops
-// listening right before letting it go.
-constexpr int kAnswerTimeoutMs = 60000;
-constexpr int kListenGraceMs = 1000;
-// A request whose answer was lost is sent once more, with the same id, so
-// that the running Notavo answers it without carrying it out twice.
-constexpr int kAttempts = 2;
-
-int Fail(const QString& message)
-{
-    std::fprintf(stderr, "notavo: %s\n", message.toLocal8Bit().constData());
-    return 1;
-}
 
 int PrintToDoList()
 {
@@ -51,7 +32,7 @@ int PrintToDoList()
             std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
         return 0;
     } catch (const std::exception& error) {
-        return Fail(QString::fromUtf8(error.what()));
+        return FailCommand(QString::fromUtf8(error.what()));
     }
 }
 
@@ -67,7 +48,7 @@ int AddDirectly(const QString& text)
         AddNewTask(repository, tasks, text);
         return 0;
     } catch (const std::exception& error) {
-        return Fail(QString::fromUtf8(error.what()));
+        return FailCommand(QString::fromUtf8(error.what()));
     }
 }
 
@@ -127,37 +108,8 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
     QString refusal;
     const std::optional<TRequest> request = RequestOf(command, refusal);
     if (!request)
-        return Fail(refusal);
-    int attempts = 0;
-
-    const QDeadlineTimer deadline(kListenGraceMs);
-    for (;;) {
-        auto lock = std::make_unique<Platform::TSingleInstance>(QLatin1StringView(kInstanceName),
-                                                                UserDataPath());
-        if (lock->Acquired())
-            return RunWithoutInstance(*request, std::move(lock), start);
-        if (lock->ErrorCode() != Platform::kAlreadyRunning)
-            return Fail(QStringLiteral("cannot take the instance lock in ") + lock->Folder() +
-                        QStringLiteral(" (error ") + QString::number(lock->ErrorCode()) +
-                        QLatin1Char(')'));
-        const QString folder = ControlFolder(lock->Folder());
-        // Only a folder of this user's own is trusted to hold the socket.
-        if (!Platform::MakePrivateFolder(folder))
-            return Fail(folder + QStringLiteral(" is not a private folder of this user"));
-        const Platform::TChannelReply reply = Platform::SendRequest(
-            SocketPath(lock->Folder()), EncodeRequest(*request), kMaxAnswer, kAnswerTimeoutMs);
-        if (reply.Connected && !reply.Answer.isEmpty()) {
-            const QString error = DecodeAnswer(reply.Answer);
-            return error.isEmpty() ? 0 : Fail(error);
-        }
-        if (reply.Connected) {
-            if (++attempts == kAttempts)
-                return Fail(QStringLiteral("the running Notavo did not answer"));
-            continue;
-        }
-        if (deadline.hasExpired())
-            return Fail(QStringLiteral("Notavo is running but does not listen for commands"));
-        lock.reset();
-        QThread::msleep(50);
-    }
+        return FailCommand(refusal);
+    return ForwardRequest(*request, [&request, &start](auto lock) {
+        return RunWithoutInstance(*request, std::move(lock), start);
+    });
 }

@@ -74,9 +74,16 @@ code=0
 "$NOTAVO" --add $'\t' 2>/dev/null || code=$?
 [[ $code == 1 ]] || fail "blank forwarded add exit code $code"
 
-# A start with no argument is refused as ever.
+# A start with no argument is refused and journalled, and brings the panel in
+# at its shown place, as a start from the menu should.
+panel=$(window_named '^Notavo$' 300x550) || fail "no 300x550 panel"
+"$NOTAVO" --hide || fail "--hide before the second start failed"
+eventually mapped_as ! "$panel" IsViewable || fail "the panel stayed in"
 "$NOTAVO" || fail "second start exit code"
 grep -qF -- "Autre instance déjà en cours (code 183) : arrêt" "$JOURNAL" || fail "refusal line"
+eventually mapped_as "$panel" IsViewable || fail "a second start left the panel $(map_state "$panel")"
+placed_at "$panel" 810,0 || fail "a second start showed the panel at $(screen_position "$panel")"
+wait_for_tab_at 924,550
 
 CONTROL="$XDG_RUNTIME_DIR/corvande.notavo.d"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A first start with a German locale and a per-user folder that only the user
-# can read, a refused second start, the windows at the top edge, the tab
-# sliding the panel in, and an orderly end on SIGTERM; then a start despite
-# a runtime folder open to all with another user's lock held in it.
+# can read, a refused second start that brings the panel in, the windows at
+# the top edge, the tab sliding the panel in, and an orderly end on SIGTERM;
+# then a start despite a runtime folder open to all with another user's lock
+# held in it.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 export LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES=
@@ -22,12 +23,17 @@ done
 for _ in $(seq 50); do [[ -s "$OPENED" ]] && break; sleep 0.1; done
 grep -qF "file://$PROGRAM_DIR/help/de/demarrage-rapide.html" "$OPENED" || fail "quick-start help not opened"
 
-# A second start is refused, leaves the first alone and exits with 0.
+# A second start is refused, leaves the first running and exits with 0...
 code=0
 timeout 20 "$NOTAVO" >/dev/null 2>&1 || code=$?
 [[ $code == 0 ]] || fail "second start exit code $code"
 grep -qF -- "Autre instance déjà en cours (code 183) : arrêt" "$JOURNAL" || fail "refusal line"
 kill -0 "$NOTAVO_PID" || fail "first instance died"
+# ... and asks the first to bring its panel in, which a command slides out again.
+panel=$(window_named '^Notavo$' 300x550) || fail "no 300x550 panel"
+eventually mapped_as "$panel" IsViewable || fail "the second start left the panel $(map_state "$panel")"
+"$NOTAVO" --hide || fail "--hide failed"
+eventually mapped_as ! "$panel" IsViewable || fail "the panel stayed in"
 
 # Slid out: the panel hidden, the tab on the top edge, centred.
 tab=$(window_of_size 72x16) || fail "no 72x16 tab"
