@@ -29,7 +29,8 @@ bool CopyKeepingTime(const QString& source, const QString& target)
 void KeepFolderToOwner(const QString& root)
 {
     Platform::KeepToOwner(root);
-    QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator entries(root,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     while (entries.hasNext())
         Platform::KeepToOwner(entries.next());

@@ -16,7 +16,9 @@ constexpr mode_t GroupAndOthers = S_IRWXG | S_IRWXO;
 bool MakeOwnerOnlyFolder(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
-    struct stat info{};
+    struct stat info
+    {
+    };
     const QByteArray path = QFile::encodeName(clean);
     if (::stat(path.constData(), &info) == 0)
         return S_ISDIR(info.st_mode);
@@ -29,7 +31,9 @@ bool MakeOwnerOnlyFolder(const QString& folder)
 bool KeepToOwner(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode))
         return false;
     if ((info.st_mode & GroupAndOthers) == 0)

@@ -16,7 +16,9 @@ namespace {
 // any other.
 bool IsPrivateFolder(const QString& folder)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
@@ -33,7 +35,9 @@ bool IsForeignLockError(int error)
 // device, not a file of another user).
 bool IsOwnPlainFile(int handle)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 

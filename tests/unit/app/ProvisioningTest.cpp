@@ -158,8 +158,8 @@ TEST_F(Provisioning, AFreshFolderAndItsCopiesAreTheOwnersAlone)
 
     for (const char* folder : {"", "data", "backgrounds"})
         EXPECT_EQ(FileMode(user + QLatin1String(folder)), 0700) << folder;
-    for (const char* file : {"config.ini", "data/liste.db", "backgrounds/one.png",
-                             "backgrounds/two.jpg"})
+    for (const char* file :
+         {"config.ini", "data/liste.db", "backgrounds/one.png", "backgrounds/two.jpg"})
         EXPECT_EQ(FileMode(user + QLatin1String(file)), 0600) << file;
 }
 
@@ -168,9 +168,10 @@ TEST_F(Provisioning, AFreshFolderAndItsCopiesAreTheOwnersAlone)
 TEST_F(Provisioning, AnOlderFolderIsTightenedNeverWidened)
 {
     const std::pair<const char*, int> before[] = {
-        {"config.ini", 0644},        {"Notavo.log", 0664},      {"data/liste.db", 0644},
-        {"data/liste.db-journal", 0640}, {"backgrounds/mine.png", 0604},
-        {"backgrounds/one.png", 0400}, {"backgrounds/two.jpg", 0755},
+        {"config.ini", 0644},           {"Notavo.log", 0664},
+        {"data/liste.db", 0644},        {"data/liste.db-journal", 0640},
+        {"backgrounds/mine.png", 0604}, {"backgrounds/one.png", 0400},
+        {"backgrounds/two.jpg", 0755},
     };
     for (const auto& [name, mode] : before) {
         WriteFile(User(name), "old");
@@ -191,9 +192,10 @@ TEST_F(Provisioning, AnOlderFolderIsTightenedNeverWidened)
     EXPECT_EQ(FileMode(User("data")), 0700);
     EXPECT_EQ(FileMode(User("backgrounds")), 0700);
     const std::pair<const char*, int> after[] = {
-        {"config.ini", 0600},         {"Notavo.log", 0600},      {"data/liste.db", 0600},
-        {"data/liste.db-journal", 0600}, {"backgrounds/mine.png", 0600},
-        {"backgrounds/one.png", 0400}, {"backgrounds/two.jpg", 0700},
+        {"config.ini", 0600},           {"Notavo.log", 0600},
+        {"data/liste.db", 0600},        {"data/liste.db-journal", 0600},
+        {"backgrounds/mine.png", 0600}, {"backgrounds/one.png", 0400},
+        {"backgrounds/two.jpg", 0700},
     };
     for (const auto& [name, mode] : after)
         EXPECT_EQ(FileMode(User(name)), mode) << name;

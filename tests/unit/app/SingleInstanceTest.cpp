@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                          return WriteTarget(outside) && PlantHeldLock(runtime);
                      },
                      "corvande.notavo.lock"}),
-    [](const ::testing::TestParamInfo<TRuntimeCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TRuntimeCase>& info) {
+        return std::string(info.param.Name);
+    });
 
 } // namespace

@@ -81,7 +81,8 @@ TEST_F(Autostart, AnEntrySwitchedOffByTheDesktopCountsAsOffAndIsLeftAsItIs)
 // and resolving that name gives no path at all.
 TEST_F(Autostart, APathTheSessionCannotStartFailsAndKeepsTheEntry)
 {
-    const QByteArray before = "[Desktop Entry]\nType=Application\nName=Notavo\nExec=\"/opt/Notavo\"\n";
+    const QByteArray before =
+        "[Desktop Entry]\nType=Application\nName=Notavo\nExec=\"/opt/Notavo\"\n";
     WriteEntry(before);
     const char* paths[] = {"", "Notavo", "/opt/Notavo (deleted)"};
     for (const char* path : paths) {
