@@ -80,11 +80,14 @@ void TControlServer::Take(qintptr descriptor)
     }
     FWaiting.emplace_back(socket);
     socket->setReadBufferSize(ControlProtocol::kMaxRequest);
-    // The request may have come while the program was busy: it is read first.
     QTimer::singleShot(FSilenceLimit, socket, [this, socket] {
-        socket->waitForReadyRead(0);
+        // A request that came while the program was busy is read, not dropped.
         if (IsWaiting(socket))
+            socket->waitForReadyRead(0);
+        if (IsWaiting(socket)) {
+            std::erase(FWaiting, socket);
             socket->abort();
+        }
     });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
     Read(socket);
