@@ -116,8 +116,10 @@ int RunWindows(TNotavoApplication& application, Platform::TControlListener* cont
                               [&mainWindow](const ControlProtocol::TRequest& request) {
                                   return RunPanelRequest(mainWindow, request);
                               });
-    Platform::TGlobalShortcut hotkey;
-    InstallHotkey(hotkey, Params.Hotkey, mainWindow);
+    THotkey hotkey(mainWindow);
+    hotkey.Install(Params.Hotkey);
+    if (settings)
+        settings->SetHotkeyChanger([&hotkey](const QString& text) { return hotkey.Change(text); });
     if (showPanel)
         mainWindow.ShowPanel();
     WriteJournal(QStringLiteral("Fenêtres créées, lancement"));

@@ -59,5 +59,41 @@ xdotool key ctrl+alt+n
 for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,550" ]] && break; sleep 0.1; done
 [[ "$(window_position "$tab")" == "924,550" ]] || fail "the first program lost its key"
 
+
+# In the settings, More...: a key that another program holds is refused and the
+# old key stays; a free one is stored and works at once, in place of the old.
+FOURTH="$WORK/fourth"
+mkdir -p "$FOURTH/appdata/Notavo" "$FOURTH/runtime"
+chmod 700 "$FOURTH/runtime"
+printf '[Configuration]\r\nfirsthelp=false\r\nhotkey=Ctrl+Alt+M\r\n' >"$FOURTH/appdata/Notavo/config.ini"
+APPDATA="$FOURTH/appdata" XDG_RUNTIME_DIR="$FOURTH/runtime" "$NOTAVO" >/dev/null 2>&1 &
+FOURTH_PID=$!
+JOURNAL="$FOURTH/appdata/Notavo/Notavo.log" wait_for_journal "Fenêtres créées, lancement"
+stored_hotkey() { grep -a '^hotkey=' "$USER_DIR/config.ini" | tr -d '\r'; }
+window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+xdotool key alt+p
+eventually window_shown '^Settings$' || fail "Alt+P did not open the settings"
+# Position, language, colour, display, sort, start with the session, More...
+xdotool key Tab Tab Tab Tab Tab Tab space
+eventually window_shown '^More settings$' || fail "More... did not open its dialog"
+xdotool key ctrl+alt+m
+sleep 0.3
+[[ "$(stored_hotkey)" == "hotkey=Ctrl+Alt+N" ]] || fail "a key held elsewhere was stored: $(stored_hotkey)"
+xdotool key ctrl+alt+j
+eventually eval '[[ "$(stored_hotkey)" == "hotkey=Ctrl+Alt+J" ]]' || fail "the recorded key was not stored: $(stored_hotkey)"
+xdotool key Escape
+eventually eval '! window_shown "^More settings$"' || fail "Escape did not close More settings"
+xdotool key Escape
+eventually eval '! window_shown "^Settings$"' || fail "Escape did not close the settings"
+kill -TERM "$FOURTH_PID"
+wait "$FOURTH_PID" || fail "fourth program did not end cleanly"
+xdotool windowfocus --sync "$other"
+xdotool key ctrl+alt+j
+for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,0" ]] && break; sleep 0.1; done
+[[ "$(window_position "$tab")" == "924,0" ]] || fail "the new key did not slide the panel out"
+xdotool key ctrl+alt+n
+sleep 0.5
+[[ "$(window_position "$tab")" == "924,0" ]] || fail "the old key still slides the panel"
+
 stop_notavo || fail "Notavo did not end cleanly"
 echo "e2e hotkey: 1 passed, 0 failed"

@@ -54,6 +54,13 @@ TFrmMoreSettings::TFrmMoreSettings(TIniFile& ini, TSettingsPanel* panel,
     CentreOnScreen(this, parent);
 }
 
+void TFrmMoreSettings::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    edtHotkey->setFocus();
+}
+
 void TFrmMoreSettings::CreateControls()
 {
     using namespace ConfigKey;

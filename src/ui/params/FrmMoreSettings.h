@@ -27,6 +27,11 @@ public:
     TFrmMoreSettings(TIniFile& ini, TSettingsPanel* panel, THotkeyChanger changeHotkey,
                      QWidget* parent = nullptr);
 
+protected:
+    // Opens with the keys in the shortcut field, also where no window manager
+    // hands them over.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateControls();
     void FillMonitors();

@@ -26,6 +26,24 @@ void THotkeyRecorder::SetSequence(const QKeySequence& sequence)
     setText(sequence.toString(QKeySequence::NativeText));
 }
 
+void THotkeyRecorder::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    grabKeyboard();
+}
+
+void THotkeyRecorder::focusOutEvent(QFocusEvent* event)
+{
+    releaseKeyboard();
+    QLineEdit::focusOutEvent(event);
+}
+
+void THotkeyRecorder::hideEvent(QHideEvent* event)
+{
+    releaseKeyboard();
+    QLineEdit::hideEvent(event);
+}
+
 bool THotkeyRecorder::event(QEvent* event)
 {
     // Shortcuts of the dialog (Alt+letter mnemonics) are recorded, not run.
