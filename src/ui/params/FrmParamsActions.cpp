@@ -4,6 +4,7 @@
 
 #include "config/ConfigKeys.h"
 #include "config/Settings.h"
+#include "platform/PrivateFiles.h"
 #include "services/Paths.h"
 #include "services/ReminderSound.h"
 #include "texts/UserTexts.h"
@@ -39,6 +40,8 @@ bool CopyPicture(const QString& source, const QString& destination)
     QSaveFile output(destination);
     if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
         return false;
+    // The copy is the user's alone, as everything in the per-user folder.
+    output.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     constexpr qint64 ChunkSize = 1 << 16;
     while (!input.atEnd()) {
         const QByteArray chunk = input.read(ChunkSize);
@@ -160,7 +163,7 @@ void TFrmParams::btnBgImageClick()
     const QString chosen = dlgBgImage.selectedFiles().constFirst();
 
     const QString folder = UserDataPath(QStringLiteral("backgrounds"));
-    QDir().mkpath(folder);
+    Platform::MakeOwnerOnlyFolder(folder);
     QString destination = folder + QLatin1Char('/') + QFileInfo(chosen).fileName();
     if (!SameFile(chosen, destination) && !CopyPicture(chosen, destination))
         destination = QFileInfo(chosen).absoluteFilePath();

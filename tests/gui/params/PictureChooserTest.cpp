@@ -1,3 +1,4 @@
+#include "FileMode.h"
 #include "ParamsFixture.h"
 #include "config/Settings.h"
 
@@ -49,6 +50,9 @@ TEST_F(PictureChooserTest, APictureFromElsewhereIsCopiedAndStoredRelative)
     EXPECT_EQ(Stored("bgimage"), QStringLiteral("backgrounds/sky & sea.png"));
     EXPECT_EQ(Params.BgImage, QStringLiteral("backgrounds/sky & sea.png"));
     EXPECT_TRUE(QFile::exists(App.UserFolder() + u"backgrounds/sky & sea.png"_s));
+    // The copy and its folder are the user's alone.
+    EXPECT_EQ(FileMode(App.UserFolder() + u"backgrounds/sky & sea.png"_s), 0600);
+    EXPECT_EQ(FileMode(App.UserFolder() + u"backgrounds"_s), 0700);
     // "&" is shown as it is.
     EXPECT_EQ(Label(), QStringLiteral("sky & sea.png"));
     // The panel shows the picture.
