@@ -104,6 +104,12 @@ TFrmParams::TFrmParams(TSettingsPanel* panel, QWidget* parent)
     SetTabOrder();
     FormCreate();
     ConnectChangeActions();
+    // Enter acts on the focused control only: no button of the dialog is
+    // pressed by Enter elsewhere (the "Listen" button would play the sound).
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);

@@ -1,8 +1,10 @@
 #include "ParamsFixture.h"
+#include "platform/SoundPlayer.h"
 #include "platform/OpenDocument.h"
 #include "ui/params/ParamsRules.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
@@ -103,6 +105,33 @@ TEST_F(ParamsKeysTest, OpensOnThePositionListAndTabWalksTheColumns)
         walked << Dialog->focusWidget()->objectName();
     }
     EXPECT_EQ(walked, expected);
+}
+
+TEST_F(ParamsKeysTest, EnterPressesNoButtonAndSpaceStillListens)
+{
+    // The shipped sound beside the program.
+    const QString sound = ProgramPath(u"sounds/echeance.wav"_s);
+    QDir().mkpath(QFileInfo(sound).path());
+    QFile file(sound);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList played;
+    Platform::SetSoundPlayerForTests([&](const QString& path) { played << path; });
+    for (const char* name :
+         {"cmbxConfPos", "chkOverdueSound", "cmbxSoundInterval", "btnSoundTest", "TreeView1"}) {
+        QWidget* control = Dialog->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            control->setFocus();
+            QTest::keyClick(control, enter);
+            EXPECT_EQ(played, QStringList()) << name;
+            EXPECT_TRUE(Dialog->isVisible()) << name;
+        }
+    }
+    QTest::keyClick(Dialog->findChild<QWidget*>(u"btnSoundTest"_s), Qt::Key_Space);
+    Platform::SetSoundPlayerForTests(nullptr);
+    QDir(QFileInfo(sound).path()).removeRecursively();
+    EXPECT_EQ(played, QStringList{sound});
 }
 
 TEST_F(ParamsKeysTest, TheDialogStaysInsideASmallScreen)
