@@ -25,4 +25,10 @@ void PrepareToShow(QWindow* window, TEdgeWindow kind);
 // monitor is active; empty where that cannot be asked.
 QSize DesktopSize();
 
+// Asks the window manager to give the keyboard to the window, as a click on
+// it would. For a window of the program that had the keyboard until one of
+// its boxes closed: some window managers hand it to another program's window
+// then, and take the program's own request for a stolen focus.
+void Activate(QWindow* window);
+
 } // namespace Platform

@@ -41,7 +41,8 @@ $flashed || fail "the tab never flashed"
 # Without a window manager nothing keeps a window above those mapped after it.
 other=
 if [[ $WM != none ]]; then
-    xmessage -geometry 800x700+560+0 -name other "another program" &
+    # It records every key that reaches it.
+    stdbuf -oL xev -event keyboard -geometry 800x700+560+0 -name other >"$WORK/other.out" &
     OTHER_PID=$!
     for _ in $(seq 100); do
         other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1) && [[ -n $other ]] && break
@@ -57,7 +58,6 @@ eventually slid_in || fail "slid in: panel $(map_state "$panel") at $(screen_pos
 eventually focused "$panel" || fail "the slid-in panel does not have the keyboard"
 if [[ -n $other ]]; then
     eventually stacked_above "$panel" "$other" || fail "the slid-in panel is behind another window"
-    kill "$OTHER_PID"
 fi
 [[ "$(xprop -id "$panel" _NET_WM_STATE)" == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "the panel shows in the task bar"
 xdotool type --delay 20 "Water the plants"
@@ -106,6 +106,33 @@ centred() {
     (( ${dx#-} <= 40 && ${dy#-} <= 40 ))
 }
 
+# The keys typed so far reached no window of the other program.
+other_got_no_keys() { [[ -z $other ]] || ! grep -q KeyPress "$WORK/other.out"; }
+# After a box or dialog closed (named by the argument), the panel has the
+# keyboard again and the other program got no key.
+panel_has_keys() {
+    eventually focused "$panel" || fail "after $1 the panel does not have the keyboard (it went to $(xdotool getwindowfocus))"
+    other_got_no_keys || fail "after $1 keys went to the other program"
+}
+# The entry line has the keyboard: the text typed becomes a task.
+entry_line_has_keys() {
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    eventually sql_is "SELECT count(*) FROM liste WHERE item = '$1'" 1 || fail "after $2 the typing did not reach the entry line"
+    other_got_no_keys || fail "after $2 the typing went to the other program"
+}
+# The list has the keyboard: F2 opens the Task dialog, and Escape there gives
+# the keyboard back to the panel.
+list_has_keys() {
+    local dialog
+    xdotool key F2
+    dialog=$(wait_for_box '^Task$') || fail "after $1 F2 did not reach the list"
+    eventually focused "$dialog" || fail "the Task dialog opened after $1 does not have the keyboard"
+    xdotool key Escape
+    eventually mapped_as ! "$dialog" IsViewable || fail "Escape did not close the Task dialog"
+    panel_has_keys "Escape in the Task dialog"
+}
+
 # The Task dialog of the first task, above the panel; its warning above it;
 # after the warning the dialog is in front again and takes the typing.
 xdotool mousemove 960 77 click 1
@@ -126,6 +153,8 @@ eventually focused "$dialog" || fail "after the warning the Task dialog lost the
 xdotool type --delay 20 "Feed the cat"
 xdotool key Return
 eventually sql_is "SELECT item FROM liste ORDER BY id LIMIT 1" "Feed the cat" || fail "the Task dialog lost the typing: $(sql "SELECT group_concat(item, '|') FROM liste")"
+panel_has_keys "OK in the Task dialog"
+list_has_keys "OK in the Task dialog"
 
 # A confirmation above the panel; Escape keeps the task and gives the keys
 # back to the panel, where Delete and Enter then delete it.
@@ -144,6 +173,47 @@ confirm=$(wait_for_box '^Confirmation$') || fail "the panel lost the keys after 
 eventually focused "$confirm" || fail "the second confirmation does not have the keyboard"
 xdotool key Return
 eventually sql_is "SELECT count(*) FROM liste" "1" || fail "Yes did not delete the task"
+panel_has_keys "Yes in the confirmation"
+list_has_keys "Yes in the confirmation"
+
+# The purge's confirmation gives the keyboard back to the list.
+xdotool key alt+f
+eventually sql_is "SELECT count(*) FROM liste WHERE status = 2" "1" || fail "Alt+F did not complete the task"
+xdotool key alt+v
+confirm=$(wait_for_box '^Confirmation$') || fail "no confirmation of the purge"
+eventually focused "$confirm" || fail "the purge's confirmation does not have the keyboard"
+xdotool key Return
+eventually sql_is "SELECT count(*) FROM liste" "0" || fail "Yes did not purge the done tasks"
+panel_has_keys "the purge's confirmation"
+
+# The settings, closed with Escape, give the keyboard back to the entry line;
+# so does the box that a change of language shows, then the settings.
+xdotool mousemove 900 19 click 1
+xdotool key alt+p
+settings=$(wait_for_box '^Settings$') || fail "Alt+P did not open the settings"
+eventually focused "$settings" || fail "the settings do not have the keyboard"
+xdotool key Escape
+eventually mapped_as ! "$settings" IsViewable || fail "Escape did not close the settings"
+panel_has_keys "closing the settings"
+entry_line_has_keys "Buy bread" "closing the settings"
+xdotool key alt+p
+settings=$(wait_for_box '^Settings$') || fail "Alt+P did not open the settings again"
+eventually focused "$settings" || fail "the settings shown again do not have the keyboard"
+xdotool key Tab Down
+language=$(wait_for_box '^Notavo$') || fail "no box after a change of language"
+eventually focused "$language" || fail "the language box does not have the keyboard"
+xdotool key Return
+eventually mapped_as ! "$language" IsViewable || fail "the language box stayed open"
+eventually focused "$settings" || fail "after the language box the settings do not have the keyboard"
+xdotool key Escape
+eventually mapped_as ! "$settings" IsViewable || fail "Escape did not close the settings"
+panel_has_keys "the language box and the settings"
+entry_line_has_keys "Buy milk" "the language box and the settings"
+if [[ -n $other ]]; then
+    kill "$OTHER_PID"
+    wait "$OTHER_PID" || true
+fi
+eventually focused "$panel" || fail "the panel lost the keyboard when the other program ended"
 
 # The window manager put every window where the program asked: no journal line
 # about it, a little over the five seconds that the program checks for.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ItemList.h"
+#include "ui/common/FocusReturn.h"
 #include "ui/panel/PanelScreen.h"
 #include "ui/panel/PlacementWatch.h"
 #include "ui/params/SettingsPanel.h"
@@ -148,6 +149,8 @@ private:
     std::unique_ptr<TFormTab> FFormTab;
     TPlacementWatch FPlacementWatch;
     TPanelScreen FPanelScreen;
+    // Every box and dialog opened from the panel gives the keyboard back to it.
+    TFocusReturn FFocusReturn;
     QTimer* FUpdateTimer = nullptr;
     std::unique_ptr<TUpdateCheck> FUpdateCheck;
 };
