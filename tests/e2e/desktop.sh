@@ -6,8 +6,10 @@
 # every desktop, and flashes; a click (and later "notavo --toggle") slides the
 # panel in, in front, with the typing in the entry line; the Task dialog, its
 # warning and a confirmation come up above the panel, centred, and take the
-# keys; the windows stand where the program put them; Alt+F4 and SIGTERM end
-# the program the orderly way.
+# keys; after each box and dialog the panel has the keyboard again; Escape
+# slides the panel out, Down goes from the entry line into the list, and a
+# confirmation answers Y and N; the windows stand where the program put them;
+# Alt+F4 and SIGTERM end the program the orderly way.
 source "$(dirname "$0")/lib.sh"
 WM=${1:?name the window manager, or none}
 export LANG=en_US.UTF-8
@@ -209,6 +211,26 @@ xdotool key Escape
 eventually mapped_as ! "$settings" IsViewable || fail "Escape did not close the settings"
 panel_has_keys "the language box and the settings"
 entry_line_has_keys "Buy milk" "the language box and the settings"
+# Escape slides the panel out. Down in the entry line goes into the list, with
+# its current task selected, where Delete asks: N keeps the task, Y deletes it.
+xdotool key Escape
+eventually slid_out || fail "Escape did not slide the panel out: panel $(map_state "$panel")"
+"$NOTAVO" --toggle || fail "notavo --toggle failed"
+eventually slid_in || fail "slide in after Escape: panel $(map_state "$panel") at $(screen_position "$panel")"
+panel_has_keys "sliding in again"
+xdotool key Down Delete
+confirm=$(wait_for_box '^Confirmation$') || fail "Down in the entry line did not go into the list"
+eventually focused "$confirm" || fail "the confirmation after Down does not have the keyboard"
+xdotool key n
+eventually mapped_as ! "$confirm" IsViewable || fail "N did not answer the confirmation"
+[[ "$(sql "SELECT count(*) FROM liste")" == 2 ]] || fail "N deleted the task"
+panel_has_keys "N in the confirmation"
+xdotool key Delete
+confirm=$(wait_for_box '^Confirmation$') || fail "after N the list does not have the keyboard"
+eventually focused "$confirm" || fail "the second confirmation after Down does not have the keyboard"
+xdotool key y
+eventually sql_is "SELECT count(*) FROM liste" "1" || fail "Y did not delete the task"
+panel_has_keys "Y in the confirmation"
 if [[ -n $other ]]; then
     kill "$OTHER_PID"
     wait "$OTHER_PID" || true

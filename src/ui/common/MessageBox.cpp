@@ -12,6 +12,8 @@ namespace MessageBox {
 
 namespace {
 
+// Yes and No carry a mnemonic ("&Yes", "&Oui"...): the box answers the plain
+// letter, as the catalogue marks it.
 struct TButtonInfo
 {
     QMessageBox::StandardButton Standard;
@@ -28,9 +30,9 @@ TButtonInfo InfoOf(TButton button)
     case TButton::Cancel:
         return {QMessageBox::Cancel, "lclstrconsts.rsmbcancel", "Cancel", "btnCancel"};
     case TButton::Yes:
-        return {QMessageBox::Yes, "lclstrconsts.rsmbyes", "Yes", "btnYes"};
+        return {QMessageBox::Yes, "lclstrconsts.rsmbyes", "&Yes", "btnYes"};
     case TButton::No:
-        return {QMessageBox::No, "lclstrconsts.rsmbno", "No", "btnNo"};
+        return {QMessageBox::No, "lclstrconsts.rsmbno", "&No", "btnNo"};
     case TButton::Abort:
         return {QMessageBox::Abort, "lclstrconsts.rsmbabort", "Abort", "btnAbort"};
     }

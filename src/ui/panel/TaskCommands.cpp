@@ -219,8 +219,18 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         if (none && listFocused)
             EditTask();
         return none && listFocused;
+    case Qt::Key_Escape:
+        // Dialogs take their own Escape; the panel's slides it out.
+        if (none && FPanelShown)
+            HidePanel();
+        return none && FPanelShown;
     case Qt::Key_Up:
     case Qt::Key_Down:
+        // From the entry line, the arrows go into the list in front.
+        if (none && focusWidget() == EditLine) {
+            CurrentList()->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (!alt || !listFocused)
             return false;
         if (IsManualSort(Params.SortBy))

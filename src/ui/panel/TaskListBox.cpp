@@ -2,6 +2,7 @@
 
 #include "ui/panel/TaskListModel.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -165,6 +166,16 @@ int TListBox::DropLineY() const
         return -1;
     const QRect row = visualRect(model()->index(FDropIndex, 0));
     return FDropBelow ? row.bottom() : row.top();
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // A click selects what it hits itself.
+    if (event->reason() == Qt::MouseFocusReason || ItemIndex() >= 0 || Count() == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    SetItemIndex(current.isValid() ? current.row() : 0);
 }
 
 void TListBox::paintEvent(QPaintEvent* event)

@@ -54,6 +54,9 @@ public:
     int DropLineY() const;
 
 protected:
+    // A list that gets the keyboard shows its current entry selected, so the
+    // arrows move on from there.
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;

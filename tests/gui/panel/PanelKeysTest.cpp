@@ -1,6 +1,8 @@
 #include "PanelFixture.h"
+#include "texts/Translations.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -358,6 +360,140 @@ TEST_F(PanelTest, OnlyALeftDoubleClickOpensTheTask)
     Boxes.Queue("btnCancel");
     QTest::mouseDClick(List1()->viewport(), Qt::LeftButton, {}, RowPoint(List1(), 1));
     EXPECT_EQ(Boxes.Take().size(), 1U);
+}
+
+} // namespace
+
+namespace {
+
+// The panel slid in and active, as the user has it while working.
+class PanelInUseTest : public PanelTest
+{
+protected:
+    void ShowActive()
+    {
+        Panel->ShowPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Panel.get()));
+    }
+    static void UseLanguage(const char* code)
+    {
+        // No file of that name: the English texts.
+        Translations::LoadPlatformCatalogue(QStringLiteral(NOTAVO_LANGUAGES_DIR "/lclstrconsts.") +
+                                            QString::fromLatin1(code) + QStringLiteral(".po"));
+    }
+    void TearDown() override
+    {
+        UseLanguage("none");
+        PanelTest::TearDown();
+    }
+};
+
+TEST_F(PanelInUseTest, EscapeSlidesThePanelOutFromEveryControl)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("A")}});
+    for (const bool fromList : {false, true}) {
+        ShowActive();
+        QWidget* control = fromList ? static_cast<QWidget*>(List1()) : Edit();
+        Focus(List1(), 0);
+        control->setFocus();
+        // With another modifier it does nothing.
+        QTest::keyClick(control, Qt::Key_Escape, Qt::ShiftModifier);
+        EXPECT_TRUE(Panel->PanelShown()) << fromList;
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_FALSE(Panel->PanelShown()) << fromList;
+        EXPECT_FALSE(Panel->isVisible()) << fromList;
+    }
+    // On the tab while the panel is out, it leaves the panel out.
+    QTest::keyClick(Tab(), Qt::Key_Escape);
+    EXPECT_FALSE(Panel->PanelShown());
+    EXPECT_TRUE(Boxes.Take().empty());
+}
+
+struct TArrowCase
+{
+    const char* Name;
+    const char* Page;
+    Qt::Key Key;
+    // Selected in the list before the arrow, then once there, then after Down.
+    int Before;
+    int Arrived;
+    int AfterDown;
+};
+
+TEST_F(PanelInUseTest, UpAndDownInTheEntryLineGoIntoTheListInFront)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("A")},
+                                   {QStringLiteral("B")},
+                                   {QStringLiteral("C")},
+                                   {QStringLiteral("D"), 2},
+                                   {QStringLiteral("E"), 2}});
+    const TArrowCase cases[] = {
+        {"Down, nothing selected", "TabSheet1", Qt::Key_Down, -1, 0, 1},
+        {"Up, nothing selected", "TabSheet1", Qt::Key_Up, -1, 0, 1},
+        {"Down, the second selected", "TabSheet1", Qt::Key_Down, 1, 1, 2},
+        {"Down into Done", "TabSheet2", Qt::Key_Down, -1, 0, 1},
+    };
+    for (const TArrowCase& arrow : cases) {
+        ShowActive();
+        Pages()->setCurrentWidget(Sheet(arrow.Page));
+        TListBox* list = Pages()->currentWidget() == Sheet("TabSheet1") ? List1() : List2();
+        list->setCurrentIndex({});
+        list->SetItemIndex(arrow.Before);
+        Edit()->setFocus();
+        Edit()->setText(QStringLiteral("typed"));
+        QTest::keyClick(Edit(), arrow.Key);
+        EXPECT_EQ(QApplication::focusWidget(), list) << arrow.Name;
+        EXPECT_EQ(list->ItemIndex(), arrow.Arrived) << arrow.Name;
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->ItemIndex(), arrow.AfterDown) << arrow.Name;
+        EXPECT_EQ(Edit()->text(), QStringLiteral("typed")) << arrow.Name;
+    }
+    EXPECT_TRUE(Boxes.Take().empty());
+}
+
+struct TMnemonicCase
+{
+    const char* Language;
+    char Yes;
+    char No;
+    const char* YesText;
+};
+
+TEST_F(PanelInUseTest, TheConfirmationAnswersTheLettersOfItsButtons)
+{
+    const TMnemonicCase cases[] = {{"none", 'y', 'n', "&Yes"},
+                                   {"fr", 'o', 'n', "&Oui"},
+                                   {"de", 'j', 'n', "&Ja"},
+                                   {"it", 's', 'n', "&S\u00EC"}};
+    std::vector<TRow> rows;
+    for (const TMnemonicCase& language : cases)
+        rows.push_back(TRow(QString::fromLatin1(language.Language)));
+    Start(QStringLiteral("date"), rows);
+    ShowActive();
+    for (const TMnemonicCase& language : cases) {
+        UseLanguage(language.Language);
+        QString yesText;
+        const auto pressing = [&](char letter) {
+            return [&, letter](QWidget& box) {
+                yesText = box.findChild<QPushButton*>(QStringLiteral("btnYes"))->text();
+                QTest::keyClick(&box, letter);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }))
+                    << language.Language << ": the box stayed open after " << letter;
+            };
+        };
+        Focus(List1(), 0);
+        const QString first = List1()->Item(0)->Text;
+        // No keeps the task.
+        Boxes.Queue(pressing(language.No));
+        QTest::keyClick(List1(), Qt::Key_Delete);
+        EXPECT_EQ(Texts(List1()).first(), first) << language.Language;
+        EXPECT_EQ(yesText, QString::fromUtf8(language.YesText)) << language.Language;
+        Boxes.Queue(pressing(language.Yes));
+        QTest::keyClick(List1(), Qt::Key_Delete);
+        EXPECT_FALSE(Texts(List1()).contains(first)) << language.Language;
+        EXPECT_EQ(Boxes.Take().size(), 2U) << language.Language;
+    }
+    EXPECT_TRUE(Stored().empty());
 }
 
 } // namespace

@@ -58,8 +58,8 @@ const TShippedText WindowCaptions[] = {
 const TShippedText ToolkitTexts[] = {
     {"lclstrconsts.rsmbok", "OK"},
     {"lclstrconsts.rsmbcancel", "Cancel"},
-    {"lclstrconsts.rsmbyes", "Yes"},
-    {"lclstrconsts.rsmbno", "No"},
+    {"lclstrconsts.rsmbyes", "&Yes"},
+    {"lclstrconsts.rsmbno", "&No"},
     {"lclstrconsts.rsmbabort", "Abort"},
     {"lclstrconsts.rsmbclose", "Close"},
     {"lclstrconsts.rsmbhelp", "Help"},
@@ -73,7 +73,7 @@ const TShippedText ToolkitTexts[] = {
 };
 
 // An entry that translates english, written for exactly that text and
-// keeping its "%s" placeholders.
+// keeping its "%s" placeholders and its mnemonic ("&").
 void ExpectTranslated(const TPoCatalogue& catalogue, const QString& identifier,
                       const QString& english)
 {
@@ -83,6 +83,7 @@ void ExpectTranslated(const TPoCatalogue& catalogue, const QString& identifier,
     EXPECT_FALSE(entry->Translation.trimmed().isEmpty()) << identifier.toStdString();
     EXPECT_EQ(entry->Translation.count(u"%s"_s), english.count(u"%s"_s))
         << identifier.toStdString();
+    EXPECT_EQ(entry->Translation.count(u'&'), english.count(u'&')) << identifier.toStdString();
 }
 
 class ShippedCatalogue : public ::testing::TestWithParam<const char*>
