@@ -12,21 +12,16 @@ start_notavo
 xmessage -name other -geometry 300x100+100+400 "another program" &
 OTHER_PID=$!
 trap 'kill "$OTHER_PID" 2>/dev/null; cleanup' EXIT
-for _ in $(seq 100); do
-    other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1) && [[ -n "$other" ]] && break
-    sleep 0.1
-done
-[[ -n "$other" ]] || fail "the other program's window never showed"
+other_shown() { other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1) && [[ -n "$other" ]]; }
+eventually other_shown || fail "the other program's window never showed"
 xdotool windowfocus --sync "$other"
 [[ "$(xdotool getwindowfocus)" == "$other" ]] || fail "the other program does not have the focus"
 
 tab=$(window_of_size 72x16) || fail "no tab"
 xdotool key ctrl+alt+n
-for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,550" ]] && break; sleep 0.1; done
-[[ "$(window_position "$tab")" == "924,550" ]] || fail "the shortcut did not slide the panel in"
+eventually placed_at "$tab" 924,550 || fail "the shortcut did not slide the panel in"
 xdotool key ctrl+alt+n
-for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,0" ]] && break; sleep 0.1; done
-[[ "$(window_position "$tab")" == "924,0" ]] || fail "the shortcut did not slide the panel out"
+eventually placed_at "$tab" 924,0 || fail "the shortcut did not slide the panel out"
 
 # A second Notavo of its own (another per-user folder and lock) finds the key taken.
 SECOND="$WORK/second"
@@ -56,8 +51,7 @@ kill -TERM "$THIRD_PID"
 wait "$THIRD_PID" || fail "third program did not end cleanly"
 # The first still has its key.
 xdotool key ctrl+alt+n
-for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,550" ]] && break; sleep 0.1; done
-[[ "$(window_position "$tab")" == "924,550" ]] || fail "the first program lost its key"
+eventually placed_at "$tab" 924,550 || fail "the first program lost its key"
 
 
 # In the settings, More...: a key that another program holds is refused and the
@@ -89,8 +83,7 @@ kill -TERM "$FOURTH_PID"
 wait "$FOURTH_PID" || fail "fourth program did not end cleanly"
 xdotool windowfocus --sync "$other"
 xdotool key ctrl+alt+j
-for _ in $(seq 50); do [[ "$(window_position "$tab")" == "924,0" ]] && break; sleep 0.1; done
-[[ "$(window_position "$tab")" == "924,0" ]] || fail "the new key did not slide the panel out"
+eventually placed_at "$tab" 924,0 || fail "the new key did not slide the panel out"
 xdotool key ctrl+alt+n
 sleep 0.5
 [[ "$(window_position "$tab")" == "924,0" ]] || fail "the old key still slides the panel"

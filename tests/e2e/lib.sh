@@ -42,25 +42,40 @@ fail() {
     exit 1
 }
 
+# Polls every tenth of a second until the command succeeds, for at most the
+# given number of seconds; false when it never did. Its arguments are expanded
+# once, so what must be read again each time goes into a function.
+wait_until() {
+    local tenths=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < tenths; ++i)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A file exists and is not empty.
+file_filled() { [[ -s "$1" ]]; }
+# The journal holds a line containing the text.
+journal_says() { grep -qF -- "$1" "$JOURNAL" 2>/dev/null; }
+# The process has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# The screen tab shows, lying on a top or bottom edge or standing on a side.
+tab_shown() { window_of_size 72x16 >/dev/null || window_of_size 16x72 >/dev/null; }
+
 # An X server of our own on a free display, 1920x1080 (or $XVFB_SIZE) at 96 DPI.
 start_xvfb() {
     local fd_file="$WORK/display"
     Xvfb -displayfd 3 -screen 0 "${XVFB_SIZE:-1920x1080}x24" -dpi 96 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
     XVFB_PID=$!
-    for _ in $(seq 100); do
-        [[ -s "$fd_file" ]] && break
-        sleep 0.1
-    done
+    wait_until 10 file_filled "$fd_file" || fail "Xvfb did not start"
     export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
 }
 
 # Waits (up to 20 s) until the journal holds a line containing the text.
 wait_for_journal() {
-    for _ in $(seq 200); do
-        grep -qF -- "$1" "$JOURNAL" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "journal never said: $1"
+    wait_until 20 journal_says "$1" || fail "journal never said: $1"
 }
 
 # Starts the program, behind the launcher command given as arguments if any
@@ -69,12 +84,7 @@ start_notavo() {
     "$@" "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
     NOTAVO_PID=$!
     wait_for_journal "Fenêtres créées, lancement"
-    for _ in $(seq 100); do
-        # Lying on a top or bottom edge, or standing on a side edge.
-        window_of_size 72x16 >/dev/null || window_of_size 16x72 >/dev/null && return 0
-        sleep 0.1
-    done
-    fail "the screen tab never showed"
+    wait_until 10 tab_shown || fail "the screen tab never showed"
 }
 
 # Ends the program with SIGTERM; returns its exit code.
@@ -263,11 +273,7 @@ screen_position() {
 # once, so what must be read again each time goes into a function such as
 # these below.
 eventually() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_until 10 "$@"
 }
 
 # The query's result is the text.

@@ -29,14 +29,12 @@ for factor in 1.25 1.5 2; do
     panel_size="$(scaled 300)x$(scaled 550)"
     "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
     NOTAVO_PID=$!
-    tab=
-    for _ in $(seq 200); do tab=$(sized_window "$tab_size") && break; sleep 0.1; done
-    [[ -n $tab ]] || fail "no $tab_size tab at $factor"
+    tab_found() { tab=$(sized_window "$tab_size"); }
+    wait_until 20 tab_found || fail "no $tab_size tab at $factor"
     read -r x y <<<"$(LC_ALL=C xwininfo -id "$tab" | sed -n 's/ *Absolute upper-left [XY]: *//p' | tr '\n' ' ')"
     xdotool mousemove $((x + 10)) $((y + 5)) click 1
-    panel=
-    for _ in $(seq 100); do panel=$(sized_window "$panel_size") && break; sleep 0.1; done
-    [[ -n $panel ]] || fail "no $panel_size panel at $factor"
+    panel_found() { panel=$(sized_window "$panel_size"); }
+    eventually panel_found || fail "no $panel_size panel at $factor"
     sleep 0.5
     shot="$WORK/scaled-$factor.png"
     import -window root "$shot"

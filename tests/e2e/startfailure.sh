@@ -10,12 +10,8 @@ export LANG=en_US.UTF-8
 # Waits (up to 20 s) for a visible window whose title is the text; prints its id.
 wait_for_window() {
     local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [[ -n "$id" ]] \
-            && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    window_up() { id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [[ -n "$id" ]]; }
+    wait_until 20 window_up "$1" && echo "$id"
 }
 
 # Starts the program, expects the error box, answers it, and checks the exit code.

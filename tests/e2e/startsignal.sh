@@ -10,17 +10,12 @@ printf '[Configuration]\r\nLangue=en\r\nfirsthelp=false\r\nbgmode=image\r\nbgima
 
 "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
 NOTAVO_PID=$!
-box=
-for _ in $(seq 200); do
-    box=$(xdotool search --onlyvisible --name '^Notavo$' 2>/dev/null | head -n 1) && [[ -n $box ]] && break
-    sleep 0.1
-done
-[[ -n $box ]] || fail "the warning about the picture never showed"
+box_shown() { box=$(xdotool search --onlyvisible --name '^Notavo$' 2>/dev/null | head -n 1) && [[ -n $box ]]; }
+wait_until 20 box_shown || fail "the warning about the picture never showed"
 grep -qF "Fenêtres créées" "$JOURNAL" && fail "the windows were made before the box was answered"
 
 kill -TERM "$NOTAVO_PID"
-for _ in $(seq 100); do kill -0 "$NOTAVO_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$NOTAVO_PID" 2>/dev/null && fail "SIGTERM during the start-up box was lost: the program runs on"
+eventually ended "$NOTAVO_PID" || fail "SIGTERM during the start-up box was lost: the program runs on"
 code=0
 wait "$NOTAVO_PID" || code=$?
 NOTAVO_PID=

@@ -20,7 +20,7 @@ done
 for path in "$USER_DIR/config.ini" "$JOURNAL" "$DATABASE" "$USER_DIR"/backgrounds/*; do
     [[ "$(stat -c %a "$path")" == 600 ]] || fail "$path is $(stat -c %a "$path"), not 600"
 done
-for _ in $(seq 50); do [[ -s "$OPENED" ]] && break; sleep 0.1; done
+wait_until 5 file_filled "$OPENED"
 grep -qF "file://$PROGRAM_DIR/help/de/demarrage-rapide.html" "$OPENED" || fail "quick-start help not opened"
 
 # A second start is refused, leaves the first running and exits with 0...

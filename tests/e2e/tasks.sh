@@ -5,18 +5,20 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 export LANG=en_US.UTF-8
 
+# The panel slid in holds the keyboard in its entry line.
+panel_has_keys() { [[ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" == Notavo ]] && placed_at "$(window_named '^Notavo$' 300x550)" 810,0; }
+
 start_notavo
 xdotool mousemove 960 8 click 1
-sleep 0.5
+eventually panel_has_keys || fail "the click did not slide the panel in"
 xdotool type --delay 20 "  Water the plants  "
 xdotool key Return
-sleep 0.3
-[[ "$(sql "SELECT item || '|' || status FROM liste")" == "Water the plants|1" ]] || fail "task not added"
+eventually sql_is "SELECT item || '|' || status FROM liste" "Water the plants|1" || fail "task not added"
 xdotool type --delay 20 "Call the bank"
 xdotool key Return
+eventually sql_is "SELECT count(*) FROM liste" 2 || fail "second task not added"
 xdotool key alt+f
-sleep 0.3
-[[ "$(sql "SELECT status FROM liste WHERE item = 'Call the bank'")" == 2 ]] || fail "task not completed"
+eventually sql_is "SELECT status FROM liste WHERE item = 'Call the bank'" 2 || fail "task not completed"
 stop_notavo || fail "first run did not end cleanly"
 
 start_notavo
@@ -24,11 +26,9 @@ start_notavo
     || fail "tasks not kept across starts"
 # The kept task is shown on "To do": a click on its row and Alt+F complete it.
 xdotool mousemove 960 8 click 1
-sleep 0.5
+eventually panel_has_keys || fail "the click did not slide the panel in"
 xdotool mousemove 960 77 click 1
-sleep 0.2
 xdotool key alt+f
-sleep 0.3
-[[ "$(sql "SELECT status FROM liste WHERE item = 'Water the plants'")" == 2 ]] || fail "reloaded task not shown"
+eventually sql_is "SELECT status FROM liste WHERE item = 'Water the plants'" 2 || fail "reloaded task not shown"
 stop_notavo || fail "second run did not end cleanly"
 echo "e2e tasks: 1 passed, 0 failed"

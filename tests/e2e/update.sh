@@ -22,11 +22,12 @@ while True:
 ' >"$PROXY_LOG" 2>/dev/null &
 PROXY_PID=$!
 trap 'kill "$PROXY_PID" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do [[ -s "$PROXY_LOG" ]] && break; sleep 0.1; done
+eventually file_filled "$PROXY_LOG" || fail "the proxy did not start"
 export https_proxy="http://127.0.0.1:$(head -n 1 "$PROXY_LOG")" no_proxy= NO_PROXY=
 
 start_notavo
-for _ in $(seq 300); do grep -q '^CONNECT ' "$PROXY_LOG" && break; sleep 0.1; done
+proxy_asked() { grep -q '^CONNECT ' "$PROXY_LOG"; }
+wait_until 30 proxy_asked
 grep -q '^CONNECT notavo.invalid:443 ' "$PROXY_LOG" || fail "no check through the proxy: $(cat "$PROXY_LOG")"
 
 started=$(date +%s%N)
