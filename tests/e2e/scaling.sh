@@ -9,9 +9,11 @@ export LANG=en_US.UTF-8
 mkdir -p "$USER_DIR"
 printf '[Configuration]\r\nLangue=en\r\nfirsthelp=false\r\nbackgroundcolor=clWhite\r\n' >"$USER_DIR/config.ini"
 
-# "r g b" of a pixel of a screenshot.
+# "r g b" of a screen pixel, read from the screenshot of the panel's area,
+# whose corner is at $shot_left,$shot_top.
 rgb() {
-    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
+    convert "$1" -crop "1x1+$(($2 - shot_left))+$(($3 - shot_top))" -depth 8 txt:- |
+        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
 }
 # The window of the program with the given physical size.
 sized_window() {
@@ -37,8 +39,10 @@ for factor in 1.25 1.5 2; do
     eventually panel_found || fail "no $panel_size panel at $factor"
     sleep 0.5
     shot="$WORK/scaled-$factor.png"
-    import -window root "$shot"
     read -r left top <<<"$(LC_ALL=C xwininfo -id "$panel" | sed -n 's/ *Absolute upper-left [XY]: *//p' | tr '\n' ' ')"
+    shot_left=$left
+    shot_top=$top
+    import -window root -crop "$(scaled 300)x$(scaled 550)+$shot_left+$shot_top" +repage "$shot"
     right=$((left + $(scaled 300) - 1))
     bottom=$((top + $(scaled 550) - 1))
     radius=$(scaled 14)
