@@ -10,6 +10,7 @@
 #include "ui/common/ShowHelp.h"
 #include "ui/drawing/ColorMaths.h"
 #include "ui/itemdialog/DateEdit.h"
+#include "ui/itemdialog/TaskTextEdit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +32,9 @@ constexpr const char* FormHelpKeyword = "itemdetail";
 constexpr int StatusToDo = 1;
 constexpr int StatusDone = 2;
 constexpr int PriorityItemSpacing = 6;
+// The design height of the text field (one line) and of the whole dialog.
+constexpr int TextDesignHeight = 23;
+constexpr QSize DesignSize(420, 452);
 
 template <typename TWidget> TWidget* Place(TWidget* widget, const char* name, const QRect& geometry)
 {
@@ -82,7 +85,7 @@ TFrmItem::TFrmItem(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       lblText(Place(new QLabel(this), "lblText", {12, 12, 22, 15})),
-      edtText(Place(new QLineEdit(this), "edtText", {12, 30, 396, 23})),
+      edtText(Place(new TTaskTextEdit(this), "edtText", {12, 30, 396, TextDesignHeight})),
       lblNote(Place(new QLabel(this), "lblNote", {12, 62, 26, 15})),
       memNote(Place(new QPlainTextEdit(this), "memNote", {12, 80, 396, 110})),
       rgPriority(Place(new QGroupBox(this), "rgPriority", {12, 200, 396, 130})),
@@ -97,12 +100,13 @@ TFrmItem::TFrmItem(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmItem"));
     setWindowTitle(Translations::Caption("tfrmitem.caption", "Task"));
-    setFixedSize(420, 452);
+    setFixedSize(DesignSize);
     SetHelpKeyword(this, FormHelpKeyword);
 
     lblText->setText(Translations::Caption("tfrmitem.lbltext.caption", "Text"));
     lblText->setBuddy(edtText);
     SetHelpKeyword(edtText, "itemtext");
+    connect(edtText, &QPlainTextEdit::textChanged, this, &TFrmItem::edtTextChange);
 
     lblNote->setText(Translations::Caption("tfrmitem.lblnote.caption", "Note"));
     lblNote->setBuddy(memNote);
@@ -207,6 +211,20 @@ void TFrmItem::SaveToItem(TItem& item) const
     item.Priority = std::max(FPriorityItems->checkedId(), 0);
     item.Status = chkDone->isChecked() ? StatusDone : StatusToDo;
     item.DueDate = chkDue->isChecked() ? DateTimeFromQDate(dtDue->Date()) : 0;
+}
+
+void TFrmItem::edtTextChange()
+{
+    const int grown = edtText->FittingHeight(TextDesignHeight) - edtText->height();
+    if (grown == 0)
+        return;
+    edtText->resize(edtText->width(), edtText->height() + grown);
+    // Everything below the text field moves with its bottom; the dialog grows with it.
+    for (QWidget* below :
+         std::initializer_list<QWidget*>{lblNote, memNote, rgPriority, chkDone, chkDue, dtDue,
+                                         lblCreated, lblModified, btnOK, btnCancel})
+        below->move(below->x(), below->y() + grown);
+    setFixedSize(width(), height() + grown);
 }
 
 void TFrmItem::chkDueChange()

@@ -8,10 +8,10 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TDateEdit;
+class TTaskTextEdit;
 
 // The modal dialog in which the user sees and edits one task. It works on the
 // task itself and never touches the database: saving is the caller's.
@@ -38,6 +38,8 @@ protected:
 
 private:
     void FormCreate();
+    // The text field shows the whole text; the controls below make room.
+    void edtTextChange();
     void chkDueChange();
     // Whether the dialog may close with OK; on a refusal the user is told why
     // and the focus goes to the field concerned.
@@ -46,7 +48,7 @@ private:
     bool FormKeyDown(const QKeyEvent& event);
 
     QLabel* lblText;
-    QLineEdit* edtText;
+    TTaskTextEdit* edtText;
     QLabel* lblNote;
     QPlainTextEdit* memNote;
     QGroupBox* rgPriority;

@@ -5,7 +5,6 @@
 #include "platform/DesktopWindow.h"
 #include "services/Journal.h"
 #include "services/Paths.h"
-#include "store/BlankTrim.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
 #include "store/ItemRepository.h"
@@ -16,6 +15,7 @@
 #include "ui/panel/ScreenColors.h"
 #include "ui/panel/ScreenTab.h"
 #include "ui/panel/TaskDelegate.h"
+#include "ui/panel/TaskHint.h"
 #include "ui/panel/TaskListBox.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
@@ -30,7 +30,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -420,17 +419,5 @@ void TfrmList::ListMouseMove(TListBox* list, const QPoint& point)
         return;
     FHintList = list;
     FHintIndex = index;
-    QString hint;
-    if (index >= 0) {
-        const TItem* task = list->Item(index);
-        hint = TrimBlanks(task->Note);
-        if (task->DueDate > 0) {
-            if (!hint.isEmpty())
-                hint.prepend(QStringLiteral("\r\n"));
-            hint.prepend(
-                urec::traddue.Text() + QLatin1Char(' ') +
-                QLocale::system().toString(QDateFromDateTime(task->DueDate), QLocale::LongFormat));
-        }
-    }
-    list->SetHint(hint);
+    list->SetHint(index >= 0 ? TaskHint(*list->Item(index), list->TextCut(index)) : QString());
 }

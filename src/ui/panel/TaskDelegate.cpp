@@ -35,6 +35,65 @@ QSize TTaskDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) c
     return QSize(0, FList->ItemHeight());
 }
 
+namespace {
+
+// Where the parts of a row go; the dot's room is kept for tasks without a
+// priority, so that all texts start at one x.
+struct TRowLayout
+{
+    int DotSize;
+    int DotLeft;
+    int TextTop;
+    int TextHeight;
+    int TextLeft;
+    // The text ends 6 pixels before the due date, or at the row's right.
+    int TextWidth;
+    // The due date in the user's short date format, empty without one.
+    QString Date;
+    QFont DateFont;
+    int DateLeft;
+    int DateWidth;
+};
+
+TRowLayout LayOutRow(const QRect& R, const TItem* task, const QFont& font)
+{
+    TRowLayout row{};
+    const int height = R.height();
+    const int right = R.left() + R.width();
+    row.DotSize = std::min(height - 10, 10);
+    row.DotLeft = R.left() + 5;
+    row.TextHeight = QFontMetrics(font).height();
+    row.TextTop = R.top() + (height - row.TextHeight) / 2;
+    row.TextLeft = row.DotLeft + row.DotSize + 7;
+    int xr = right;
+    if (task != nullptr && task->DueDate > 0) {
+        row.Date =
+            QLocale::system().toString(QDateFromDateTime(task->DueDate), QLocale::ShortFormat);
+        row.DateFont = font;
+        row.DateFont.setBold(task->Status == 1 && Clock::Today() >= task->DueDate);
+        row.DateWidth = QFontMetrics(row.DateFont).horizontalAdvance(row.Date);
+        xr = right - row.DateWidth - 6;
+        row.DateLeft = xr;
+    }
+    row.TextWidth = std::max(0, xr - 6 - row.TextLeft);
+    return row;
+}
+
+// The text cut to width with "…" at its end when it does not fit.
+QString Elided(const QString& text, const QFont& font, int width)
+{
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+}
+
+} // namespace
+
+QString TTaskDelegate::ShownText(const QRect& rowRect, int row) const
+{
+    const auto* model = static_cast<const TTaskListModel*>(FList->model());
+    const TRowLayout layout = LayOutRow(rowRect, model->Item(row), FList->font());
+    return Elided(model->Text(row), FList->font(), layout.TextWidth);
+}
+
 void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
 {
@@ -43,8 +102,6 @@ void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         return;
     const TItem* task = model->Item(index.row());
     const QRect R = option.rect;
-    const int right = R.left() + R.width();
-    const int height = R.height();
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette& palette = FList->palette();
     const QColor textColor =
@@ -56,43 +113,35 @@ void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     else if (!FList->PaintBackground(*painter, R, true))
         painter->fillRect(R, palette.color(QPalette::Base));
 
-    const int d = std::min(height - 10, 10);
-    const int x0 = R.left() + 5;
+    const QFont font = FList->font();
+    const TRowLayout row = LayOutRow(R, task, font);
+    const int d = row.DotSize;
     const TColor dot = task != nullptr ? PriorityColor(task->Priority) : clNone;
     if (dot != clNone && d > 0) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(ScreenColor(dot));
-        painter->drawEllipse(QRectF(x0, R.top() + (height - d) / 2, d + 1, d + 1));
+        painter->drawEllipse(QRectF(row.DotLeft, R.top() + (R.height() - d) / 2, d + 1, d + 1));
         painter->setRenderHint(QPainter::Antialiasing, false);
     }
 
-    QFont font = FList->font();
-    painter->setFont(font);
-    const int textHeight = QFontMetrics(font).height();
-    const int yt = R.top() + (height - textHeight) / 2;
-    int xr = right;
-    if (task != nullptr && task->DueDate > 0) {
-        const QString date =
-            QLocale::system().toString(QDateFromDateTime(task->DueDate), QLocale::ShortFormat);
-        const TDateTime today = Clock::Today();
-        const bool toDo = task->Status == 1;
-        QFont dateFont = font;
-        dateFont.setBold(toDo && today >= task->DueDate);
-        painter->setFont(dateFont);
-        painter->setPen(toDo && today > task->DueDate && !selected ? ScreenColor(clOverdue)
-                                                                   : textColor);
-        const int width = QFontMetrics(dateFont).horizontalAdvance(date);
-        xr = right - width - 6;
-        painter->drawText(QRect(xr, yt, width, textHeight), Qt::AlignLeft | Qt::AlignTop, date);
-        painter->setFont(font);
+    if (!row.Date.isEmpty()) {
+        // Bold when due today or overdue, in the overdue colour when overdue
+        // and not selected; done tasks show their date plainly.
+        painter->setFont(row.DateFont);
+        painter->setPen(task->Status == 1 && Clock::Today() > task->DueDate && !selected
+                            ? ScreenColor(clOverdue)
+                            : textColor);
+        painter->drawText(QRect(row.DateLeft, row.TextTop, row.DateWidth, row.TextHeight),
+                          Qt::AlignLeft | Qt::AlignTop, row.Date);
     }
 
-    const int textLeft = x0 + d + 7;
-    const QRect clip(textLeft, R.top(), std::max(0, xr - 6 - textLeft), height);
-    painter->setClipRect(clip);
+    // The text ends in "…" when it does not fit before the date.
+    const QRect text(row.TextLeft, row.TextTop, row.TextWidth, row.TextHeight);
+    painter->setFont(font);
+    painter->setClipRect(QRect(row.TextLeft, R.top(), row.TextWidth, R.height()));
     painter->setPen(textColor);
-    painter->drawText(QRect(textLeft, yt, std::max(0, xr - 6 - textLeft), textHeight),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, model->Text(index.row()));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      Elided(model->Text(index.row()), font, row.TextWidth));
     painter->restore();
 }

@@ -7,8 +7,9 @@
 class TListBox;
 
 // Draws one task entry: the washed background (or the selection), the
-// priority dot, the text cut before the due date, and the date in bold when
-// due today or overdue, in the overdue colour when overdue and not selected.
+// priority dot, the text (ending in "…" when it does not fit before the due
+// date), and the date in bold when due today or overdue, in the overdue
+// colour when overdue and not selected.
 class TTaskDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -19,6 +20,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The text of an entry as drawn in a row of rowRect: cut with "…" at its
+    // end when it does not fit before the due date.
+    QString ShownText(const QRect& rowRect, int row) const;
 
 private:
     TListBox* FList;

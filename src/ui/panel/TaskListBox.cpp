@@ -1,5 +1,6 @@
 #include "ui/panel/TaskListBox.h"
 
+#include "ui/panel/TaskDelegate.h"
 #include "ui/panel/TaskListModel.h"
 
 #include <QFocusEvent>
@@ -135,6 +136,13 @@ bool TListBox::PaintBackground(QPainter& painter, const QRect& rect, bool washed
     const QImage* source = washed && FBgWash != nullptr && !FBgWash->isNull() ? FBgWash : FBgSource;
     painter.drawImage(rect, *source, rect.translated(BackgroundOffset()));
     return true;
+}
+
+bool TListBox::TextCut(int index) const
+{
+    const auto* delegate = qobject_cast<const TTaskDelegate*>(itemDelegate());
+    return delegate != nullptr &&
+           delegate->ShownText(visualRect(FModel->index(index, 0)), index) != FModel->Text(index);
 }
 
 void TListBox::SetHint(const QString& hint)

@@ -42,6 +42,9 @@ public:
     // viewport onto the painter; false when there is no background.
     bool PaintBackground(QPainter& painter, const QRect& rect, bool washed) const;
 
+    // Whether the entry's row is too narrow for its whole text.
+    bool TextCut(int index) const;
+
     // The hint of the list, shown after the usual delay; empty shows nothing.
     void SetHint(const QString& hint);
 

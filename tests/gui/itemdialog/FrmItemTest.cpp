@@ -3,16 +3,21 @@
 #include "ui/drawing/ColorMaths.h"
 #include "ui/itemdialog/DateEdit.h"
 #include "ui/itemdialog/DateText.h"
+#include "ui/itemdialog/TaskTextEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <cmath>
 
 namespace {
@@ -71,7 +76,7 @@ TEST_F(FrmItemTest, ShowsTheTaskAndOkWritesItBackTrimmed)
     TItem item = SampleTask();
     TModalAnswers dialog;
     dialog.Queue([](QWidget& form) {
-        EXPECT_EQ(Child<QLineEdit>(form, "edtText")->text(), QStringLiteral("  \tBuy milk  "));
+        EXPECT_EQ(Child<TTaskTextEdit>(form, "edtText")->text(), QStringLiteral("  \tBuy milk  "));
         EXPECT_EQ(Child<QPlainTextEdit>(form, "memNote")->toPlainText(),
                   QStringLiteral("\n  first line\n\nsecond line\n\n  \n"));
         EXPECT_TRUE(Child<QRadioButton>(form, "rbPriority3")->isChecked());
@@ -95,7 +100,7 @@ TEST_F(FrmItemTest, KeyboardEditsAreWrittenBack)
     TItem item = SampleTask();
     TModalAnswers dialog;
     dialog.Queue([](QWidget& form) {
-        Retype(Child<QLineEdit>(form, "edtText"), QStringLiteral("  Call the plumber "));
+        Retype(Child<TTaskTextEdit>(form, "edtText"), QStringLiteral("  Call the plumber "));
         auto* note = Child<QPlainTextEdit>(form, "memNote");
         Retype(note, QStringLiteral("  ask for a quote"));
         QTest::keyClick(note, Qt::Key_Return);
@@ -131,7 +136,7 @@ TEST_F(FrmItemTest, TaskWithoutDueDateOffersTodayAndTickingStoresItAtMidnight)
         QTest::keyClick(due, Qt::Key_Space);
         EXPECT_TRUE(date->isEnabled());
         EXPECT_EQ(date->Date(), QDate(2024, 5, 10));
-        QTest::keyClick(Child<QLineEdit>(form, "edtText"), Qt::Key_Return);
+        QTest::keyClick(Child<TTaskTextEdit>(form, "edtText"), Qt::Key_Return);
     });
     ASSERT_TRUE(TFrmItem::Execute(item));
     EXPECT_EQ(item.DueDate, DateTimeFromQDate(QDate(2024, 5, 10)));
@@ -234,7 +239,7 @@ TEST_F(FrmItemTest, BlankTextIsRefusedAndTheDialogStaysOpen)
         TModalAnswers dialog;
         dialog.Queue([&](QWidget& form) {
             TModalAnswers boxes(TModalAnswers::OkEveryBox);
-            auto* text = Child<QLineEdit>(form, "edtText");
+            auto* text = Child<TTaskTextEdit>(form, "edtText");
             Retype(text, typed);
             // The date is erased too: the text is checked first, and alone.
             Retype(DateText(form), QString());
@@ -256,7 +261,9 @@ TEST_F(FrmItemTest, ClosingWithoutOkLeavesTheTaskUnchanged)
         [](QWidget& form) {
             QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
         },
-        [](QWidget& form) { QTest::keyClick(Child<QLineEdit>(form, "edtText"), Qt::Key_Escape); },
+        [](QWidget& form) {
+            QTest::keyClick(Child<TTaskTextEdit>(form, "edtText"), Qt::Key_Escape);
+        },
         [](QWidget& form) { form.close(); },
     };
     for (const auto& close : closings) {
@@ -264,7 +271,7 @@ TEST_F(FrmItemTest, ClosingWithoutOkLeavesTheTaskUnchanged)
         TModalAnswers boxes(TModalAnswers::OkEveryBox);
         TModalAnswers dialog;
         dialog.Queue([&](QWidget& form) {
-            Retype(Child<QLineEdit>(form, "edtText"), QString());
+            Retype(Child<TTaskTextEdit>(form, "edtText"), QString());
             Retype(Child<QPlainTextEdit>(form, "memNote"), QStringLiteral("other"));
             QTest::keyClick(Child<QRadioButton>(form, "rbPriority0"), Qt::Key_Space);
             QTest::keyClick(Child<QCheckBox>(form, "chkDone"), Qt::Key_Space);
@@ -302,7 +309,7 @@ TEST_F(FrmItemTest, TabWalksTheControlsInTheirVisualOrder)
     form.LoadFromItem(SampleTask());
     form.show();
     QApplication::setActiveWindow(&form);
-    Child<QLineEdit>(form, "edtText")->setFocus();
+    Child<TTaskTextEdit>(form, "edtText")->setFocus();
     const QStringList controls = {QStringLiteral("edtText"),    QStringLiteral("memNote"),
                                   QStringLiteral("rgPriority"), QStringLiteral("chkDone"),
                                   QStringLiteral("chkDue"),     QStringLiteral("dtDue"),
@@ -361,6 +368,76 @@ TEST_F(FrmItemTest, PriorityGroupOffersTheFiveQuadrantsInOrder)
     }
     EXPECT_EQ(form.size(), QSize(420, 452));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
+// 300 characters in words.
+QString LongText()
+{
+    QString text;
+    for (int word = 1; text.size() < 300; ++word)
+        text += QStringLiteral("word%1 ").arg(word);
+    return text.left(300);
+}
+
+// The field shows every line of its text, none scrolled away.
+void ExpectWhole(TTaskTextEdit* text)
+{
+    EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
+    QTextCursor end(text->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect(end)));
+}
+
+TEST_F(FrmItemTest, ALongTextIsShownWholeAndSavedUnchanged)
+{
+    const QString longText = LongText();
+    TItem item = SampleTask();
+    item.Text = longText;
+    TModalAnswers dialog;
+    dialog.Queue([&](QWidget& form) {
+        auto* text = Child<TTaskTextEdit>(form, "edtText");
+        EXPECT_EQ(text->text(), longText);
+        // Wrapped over several lines, the controls below moved down to make room.
+        EXPECT_GE(text->height(), 4 * text->fontMetrics().height());
+        ExpectWhole(text);
+        const int grown = text->height() - 23;
+        EXPECT_EQ(form.size(), QSize(420, 452 + grown));
+        EXPECT_EQ(Child<QLabel>(form, "lblNote")->y(), 62 + grown);
+        EXPECT_EQ(Child<QPushButton>(form, "btnCancel")->geometry(),
+                  QRect(333, 414 + grown, 75, 25));
+        // Enter at its end is OK, not a line break.
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_Return);
+    });
+    ASSERT_TRUE(TFrmItem::Execute(item));
+    EXPECT_EQ(item.Text, longText);
+}
+
+TEST_F(FrmItemTest, TheTextFieldGrowsAndShrinksWithTheTextAndTakesNoLineBreak)
+{
+    TFrmItem form;
+    form.LoadFromItem(SampleTask());
+    form.show();
+    auto* text = Child<TTaskTextEdit>(form, "edtText");
+    // A short text keeps the design: one line.
+    EXPECT_EQ(text->height(), 23);
+    EXPECT_EQ(form.size(), QSize(420, 452));
+
+    Retype(text, LongText());
+    EXPECT_GT(form.height(), 452);
+    ExpectWhole(text);
+    Retype(text, QStringLiteral("Buy"));
+    EXPECT_EQ(text->height(), 23);
+    EXPECT_EQ(form.size(), QSize(420, 452));
+    EXPECT_EQ(Child<QLabel>(form, "lblNote")->y(), 62);
+
+    // Line breaks typed or pasted never enter the text.
+    QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(text, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" milk\r\nand\nbread\u2029now"));
+    text->paste();
+    EXPECT_EQ(text->text(), QStringLiteral("Buy milk and bread now"));
+    EXPECT_EQ(text->document()->blockCount(), 1);
 }
 
 TEST_F(FrmItemTest, PriorityWithNoItemChosenIsSavedAsNotSet)

@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 #include "ui/params/FrmParams.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -84,7 +85,7 @@ TEST_F(FocusReturnTest, ABoxInADialogGivesTheKeyboardBackToTheDialog)
     QWidget* dialogControl = nullptr;
     bool dialogHadIt = false;
     Boxes.Queue([&](QWidget& dialog) {
-        auto* text = dialog.findChild<QLineEdit*>(u"edtText"_s);
+        auto* text = dialog.findChild<QPlainTextEdit*>(u"edtText"_s);
         ASSERT_NE(text, nullptr);
         text->clear();
         text->setFocus();

@@ -2,6 +2,7 @@
 #include "texts/Translations.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,9 +13,9 @@ const TModalAnswers::TSeen Confirmation{QStringLiteral("Confirmation"),
 
 void SetText(QWidget& window, const char* name, const QString& text)
 {
-    auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+    auto* edit = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
     ASSERT_NE(edit, nullptr) << name;
-    edit->setText(text);
+    edit->setPlainText(text);
 }
 
 TEST_F(PanelTest, EnterAddsTheTrimmedTaskSelectedOnToDoAndEmptiesTheLine)

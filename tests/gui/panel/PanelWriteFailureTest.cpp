@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
 
@@ -89,8 +90,8 @@ TEST_F(PanelWriteFailureTest, ALockedFileLeavesMemoryListsAndFileAsTheyWere)
          [self] {
              self->Focus(self->List1(), 1);
              self->Boxes.Queue("btnOK", [](QWidget& dialog) {
-                 dialog.findChild<QLineEdit*>(QStringLiteral("edtText"))
-                     ->setText(QStringLiteral("B renamed"));
+                 dialog.findChild<QPlainTextEdit*>(QStringLiteral("edtText"))
+                     ->setPlainText(QStringLiteral("B renamed"));
              });
              self->Boxes.Queue("btnOK");
              self->Key(self->List1(), Qt::Key_F2);

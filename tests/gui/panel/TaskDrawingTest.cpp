@@ -1,9 +1,10 @@
 #include "PanelFixture.h"
 #include "config/Settings.h"
-#include "ui/panel/TaskDelegate.h"
 #include "ui/drawing/ColorMaths.h"
+#include "ui/panel/TaskDelegate.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QScreen>
 
 namespace {
@@ -117,6 +118,64 @@ TEST_F(PanelTest, RowsShowTheDotTheTextAndTheOverdueDateInBold)
     const TRowImage selected(List1(), 1);
     EXPECT_GT(selected.RightInk(), 0);
     EXPECT_EQ(selected.RightPixelsOf(Overdue), 0);
+}
+
+// A task text far longer than a row: 300 characters in words.
+QString LongText()
+{
+    QString text;
+    for (int word = 1; text.size() < 300; ++word)
+        text += QStringLiteral("word%1 ").arg(word);
+    return text.left(300);
+}
+
+TEST_F(PanelTest, ALongTextEndsInAnEllipsisBeforeTheWholeDueDate)
+{
+    const QString longText = LongText();
+    Start(QStringLiteral("date"),
+          {{longText, 1, 0, Yesterday}, {QStringLiteral("Short"), 1, 0, Yesterday}, {longText}});
+    Panel->ToggleShown();
+    QApplication::processEvents();
+    TListBox* list = List1();
+    const auto* delegate = qobject_cast<const TTaskDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto shown = [&](int row) {
+        return delegate->ShownText(list->visualRect(list->model()->index(row, 0)), row);
+    };
+
+    for (const int row : {0, 2}) {
+        const QString text = shown(row);
+        EXPECT_TRUE(text.endsWith(QChar(0x2026))) << row << " " << text.toStdString();
+        EXPECT_GT(text.size(), 10) << row;
+        EXPECT_TRUE(longText.startsWith(text.chopped(1))) << row;
+        EXPECT_TRUE(list->TextCut(row)) << row;
+    }
+    EXPECT_EQ(shown(1), QStringLiteral("Short"));
+    EXPECT_FALSE(list->TextCut(1));
+    // Without a date the text has more room.
+    EXPECT_GT(shown(2).size(), shown(0).size());
+
+    // The date column is drawn whole: from 6 pixels before the date to the
+    // row's end, the long row is the same as the short one with that date.
+    const TRowImage cut(list, 0);
+    const TRowImage whole(list, 1);
+    QFont bold = list->font();
+    bold.setBold(true);
+    const int dateRoom = QFontMetrics(bold).horizontalAdvance(
+                             QLocale::system().toString(Yesterday, QLocale::ShortFormat)) +
+                         6;
+    int same = 0;
+    for (int x = cut.Width() - 1; x >= 0; --x, ++same) {
+        bool column = true;
+        for (int y = 0; y < cut.Height(); ++y)
+            column = column && cut.At(x, y) == whole.At(x, y);
+        if (!column)
+            break;
+    }
+    EXPECT_GE(same, dateRoom);
+    EXPECT_GT(cut.RightPixelsOf(Overdue), 0);
+    // The text itself reaches into the right half, up to its room.
+    EXPECT_GT(cut.RightInk(), whole.RightInk());
 }
 
 TEST_F(PanelTest, UnreadablePictureWarnsAndLeavesThePlainColour)

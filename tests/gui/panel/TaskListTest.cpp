@@ -1,8 +1,12 @@
 #include "PanelFixture.h"
 #include "config/Settings.h"
 
+#include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace {
 
@@ -103,6 +107,50 @@ TEST_F(HintTest, TheHintShowsTheDueDateAndTheTrimmedNote)
     List1()->viewport()->setToolTip(QStringLiteral("earlier"));
     EXPECT_EQ(Hover(List1(), RowPoint(List1(), 3) + QPoint(0, List1()->ItemHeight() * 3)),
               QString());
+}
+
+// A row too narrow for its text: the hint leads with the whole text, then
+// the date and the note, wrapped to a readable width.
+TEST_F(HintTest, ACutTextLeadsTheHintWhole)
+{
+    QString longText;
+    for (int word = 1; longText.size() < 300; ++word)
+        longText += QStringLiteral("word%1 ").arg(word);
+    longText = longText.left(300);
+    const QDate due(2024, 6, 1);
+    Start(QStringLiteral("date"),
+          {{longText, 1, 0, due, 0, QStringLiteral(" a <b>note</b>\r\nsecond line ")},
+           {longText},
+           {QStringLiteral("Short"), 1, 0, due}});
+    Panel->ToggleShown();
+    QApplication::processEvents();
+    const QString dueLine =
+        QStringLiteral("Due: ") + QLocale::system().toString(due, QLocale::LongFormat);
+    const QString expected[] = {
+        longText + u'\n' + dueLine + QStringLiteral("\na <b>note</b>\nsecond line"),
+        longText,
+    };
+    QString hints[2];
+    for (const int index : {0, 1}) {
+        hints[index] = Hover(List1(), RowPoint(List1(), index));
+        ASSERT_TRUE(Qt::mightBeRichText(hints[index])) << hints[index].toStdString();
+        EXPECT_EQ(QTextDocumentFragment::fromHtml(hints[index]).toPlainText(), expected[index]);
+    }
+    // A row that shows its whole text keeps the plain hint.
+    EXPECT_EQ(Hover(List1(), RowPoint(List1(), 2)), dueLine);
+
+    // Shown, the hint wraps within the screen instead of running off it.
+    QToolTip::showText(List1()->viewport()->mapToGlobal(RowPoint(List1(), 0)), hints[0],
+                       List1()->viewport());
+    QLabel* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = qobject_cast<QLabel*>(widget);
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LE(tip->width(), List1()->screen()->availableGeometry().width());
+    EXPECT_GE(tip->height(), 4 * tip->fontMetrics().height());
+    QToolTip::hideText();
 }
 
 TEST_F(HintTest, MovingWithinOneEntryKeepsTheHintAnotherEntryOrListRebuildsIt)
