@@ -237,6 +237,15 @@ if [[ -n $other ]]; then
 fi
 eventually focused "$panel" || fail "the panel lost the keyboard when the other program ended"
 
+# Starting Notavo again, as the menu entry does, brings up the running one's
+# panel with the keyboard.
+xdotool key Escape
+eventually slid_out || fail "Escape did not slide the panel out before the second start"
+"$NOTAVO" >/dev/null 2>&1 || fail "the second start failed"
+eventually slid_in || fail "a second start did not show the panel: $(map_state "$panel") at $(screen_position "$panel")"
+placed=$SECONDS
+panel_has_keys "a second start"
+
 # The window manager put every window where the program asked: no journal line
 # about it, a little over the five seconds that the program checks for.
 (( SECONDS - placed >= 6 )) || sleep $(( 6 - (SECONDS - placed) ))
@@ -245,8 +254,7 @@ grep -F "Fenêtres : placées ailleurs" "$JOURNAL" && fail "the windows were put
 # Alt+F4 in the panel ends the program the orderly way.
 xdotool key alt+F4
 code=0
-for _ in $(seq 100); do kill -0 "$NOTAVO_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$NOTAVO_PID" 2>/dev/null && fail "Alt+F4 did not end the program"
+eventually ended "$NOTAVO_PID" || fail "Alt+F4 did not end the program"
 wait "$NOTAVO_PID" || code=$?
 NOTAVO_PID=
 [[ $code == 0 ]] || fail "exit code $code after Alt+F4"
