@@ -78,10 +78,21 @@ QString ExistingFile(const QString& path)
 
 } // namespace
 
+struct TItemRepository::TColumns
+{
+    bool HasPriority = false;
+    bool HasDueDate = false;
+    bool HasPos = false;
+
+    bool Complete() const { return HasPriority && HasDueDate && HasPos; }
+};
+
 TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout,
-                                 TAccess access)
+                                 TAccess access, const TBeforeUpgrade& beforeUpgrade)
     : FPath(ExistingFile(path)), FConnection(path, busyTimeout, access == TAccess::ReadOnly)
 {
+    if (beforeUpgrade && !ReadColumns().Complete())
+        beforeUpgrade(*this);
     EnsureSchema();
 }
 
@@ -93,27 +104,29 @@ TItemRepository::~TItemRepository()
 // Adds the columns that older files lack, all in one transaction with the
 // check. A failure rolls the whole upgrade back, so that a later start finds
 // the file as it was and upgrades it again (pos is never left without its ids).
+TItemRepository::TColumns TItemRepository::ReadColumns()
+{
+    TColumns found;
+    TSqliteStatement columns(FConnection, SelectColumnsSql);
+    while (columns.Step()) {
+        const QByteArray name = columns.ColumnText(0).toUtf8();
+        found.HasPriority = found.HasPriority || sqlite3_stricmp(name.constData(), "priority") == 0;
+        found.HasDueDate = found.HasDueDate || sqlite3_stricmp(name.constData(), "due_date") == 0;
+        found.HasPos = found.HasPos || sqlite3_stricmp(name.constData(), "pos") == 0;
+    }
+    return found;
+}
+
 void TItemRepository::EnsureSchema()
 {
     FConnection.Begin();
     try {
-        bool hasPriority = false;
-        bool hasDueDate = false;
-        bool hasPos = false;
-        {
-            TSqliteStatement columns(FConnection, SelectColumnsSql);
-            while (columns.Step()) {
-                const QByteArray name = columns.ColumnText(0).toUtf8();
-                hasPriority = hasPriority || sqlite3_stricmp(name.constData(), "priority") == 0;
-                hasDueDate = hasDueDate || sqlite3_stricmp(name.constData(), "due_date") == 0;
-                hasPos = hasPos || sqlite3_stricmp(name.constData(), "pos") == 0;
-            }
-        }
-        if (!hasPriority)
+        const TColumns found = ReadColumns();
+        if (!found.HasPriority)
             FConnection.Execute(AddPrioritySql);
-        if (!hasDueDate)
+        if (!found.HasDueDate)
             FConnection.Execute(AddDueDateSql);
-        if (!hasPos) {
+        if (!found.HasPos) {
             FConnection.Execute(AddPosSql);
             FConnection.Execute(FillPosSql);
         }
@@ -227,6 +240,18 @@ void TItemRepository::DeleteDone()
         remove.BindInt(":status", StatusDone);
         remove.Execute();
     });
+}
+
+void TItemRepository::CopyTo(const QString& path)
+{
+    TSqliteConnection(path, DefaultBusyTimeout).CopyFrom(FConnection);
+}
+
+void TItemRepository::ReplaceWith(const QString& path)
+{
+    // The cached statements are prepared again by SQLite for the new schema.
+    FConnection.CopyFrom(TSqliteConnection(path, DefaultBusyTimeout, true));
+    EnsureSchema();
 }
 
 QString TItemRepository::SQLiteVersion()

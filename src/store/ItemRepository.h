@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,16 @@ public:
         // a file whose table needs an upgrade cannot be opened either.
         ReadOnly
     };
+    // Called with the repository before its table is upgraded, while the
+    // file is still as it was.
+    using TBeforeUpgrade = std::function<void(TItemRepository&)>;
+
     // Opens an existing database file and upgrades its table. Throws
     // EDatabaseNotFound when there is no file at path; creates nothing.
     explicit TItemRepository(const QString& path,
                              std::chrono::milliseconds busyTimeout = DefaultBusyTimeout,
-                             TAccess access = TAccess::ReadWrite);
+                             TAccess access = TAccess::ReadWrite,
+                             const TBeforeUpgrade& beforeUpgrade = {});
     // Commits an open transaction and closes the file.
     ~TItemRepository();
     TItemRepository(const TItemRepository&) = delete;
@@ -55,12 +61,19 @@ public:
     void UpdatePositions(const std::vector<TItem*>& items);
     // Deletes every done task.
     void DeleteDone();
+    // Writes the whole database into the existing empty file at path.
+    void CopyTo(const QString& path);
+    // Replaces the whole database by the one at path, atomically, and
+    // upgrades its table; Load reads the new tasks afterwards.
+    void ReplaceWith(const QString& path);
     // The version of the SQLite library, "?" when it cannot be read.
     QString SQLiteVersion();
     // The path given at opening.
     QString DatabaseFile() const { return FPath; }
 
 private:
+    struct TColumns;
+    TColumns ReadColumns();
     void EnsureSchema();
     TSqliteStatement& Prepared(std::unique_ptr<TSqliteStatement>& slot, const char* sql);
     template <typename Work> void Write(Work&& work);

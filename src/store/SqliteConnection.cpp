@@ -95,6 +95,19 @@ bool TSqliteConnection::InTransaction() const
     return sqlite3_get_autocommit(FDb) == 0;
 }
 
+void TSqliteConnection::CopyFrom(const TSqliteConnection& source)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(FDb, "main", source.FDb, "main");
+    if (backup == nullptr)
+        ThrowLastError();
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errstr(stepped)));
+    if (finished != SQLITE_OK)
+        ThrowLastError();
+}
+
 qint64 TSqliteConnection::LastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(FDb);

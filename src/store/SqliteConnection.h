@@ -38,6 +38,11 @@ public:
     // Throws the connection's last error.
     [[noreturn]] void ThrowLastError() const;
 
+    // Copies every page of source's main database over this connection's,
+    // in one write transaction with SQLite's online backup. Nothing may be
+    // open on this connection meanwhile.
+    void CopyFrom(const TSqliteConnection& source);
+
 private:
     // Steps a statement once and resets it; throws on a failure.
     void Run(sqlite3_stmt* statement);
