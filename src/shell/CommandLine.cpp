@@ -25,7 +25,7 @@ TCommand ParseCommandLine(const QStringList& arguments)
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const std::array<TOptionKind, 5> commands{{
+    const std::array<TOptionKind, 7> commands{{
         {QCommandLineOption(QStringLiteral("toggle"),
                             QStringLiteral("Slide the panel in or out (starts Notavo if needed).")),
          TCommandKind::Toggle},
@@ -40,6 +40,16 @@ TCommand ParseCommandLine(const QStringList& arguments)
         {QCommandLineOption(QStringLiteral("list"),
                             QStringLiteral("Print the tasks to do in the current sort order.")),
          TCommandKind::List},
+        {QCommandLineOption(QStringLiteral("backups"),
+                            QStringLiteral("List the snapshots of the tasks: time, reason, tasks "
+                                           "to do and done.")),
+         TCommandKind::Backups},
+        {QCommandLineOption(QStringLiteral("restore"),
+                            QStringLiteral("Put back the tasks of a snapshot (a name that "
+                                           "--backups lists, or a file), after a snapshot of the "
+                                           "current ones."),
+                            QStringLiteral("name")),
+         TCommandKind::Restore},
     }};
     for (const TOptionKind& command : commands)
         parser.addOption(command.Option);

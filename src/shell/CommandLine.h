@@ -12,6 +12,8 @@ enum class TCommandKind
     Hide,
     Add,
     List,
+    Backups,
+    Restore,
     Help,
     Version,
     Invalid
@@ -20,8 +22,8 @@ enum class TCommandKind
 struct TCommand
 {
     TCommandKind Kind;
-    // The task text for Add, the text to print for Help and Version, the
-    // reason for Invalid.
+    // The task text for Add, the snapshot's name or file for Restore, the
+    // text to print for Help and Version, the reason for Invalid.
     QString Text;
 };
 

@@ -10,8 +10,17 @@ namespace ControlProtocol {
 
 namespace {
 
-constexpr std::array<std::pair<TVerb, const char*>, 4> kVerbs{
-    {{TVerb::Toggle, "toggle"}, {TVerb::Show, "show"}, {TVerb::Hide, "hide"}, {TVerb::Add, "add"}}};
+constexpr std::array<std::pair<TVerb, const char*>, 5> kVerbs{{{TVerb::Toggle, "toggle"},
+                                                               {TVerb::Show, "show"},
+                                                               {TVerb::Hide, "hide"},
+                                                               {TVerb::Add, "add"},
+                                                               {TVerb::Restore, "restore"}}};
+
+// The verbs followed by a space and a text.
+bool TakesText(TVerb verb)
+{
+    return verb == TVerb::Add || verb == TVerb::Restore;
+}
 
 const QByteArray kOk = QByteArrayLiteral("ok");
 const QByteArray kError = QByteArrayLiteral("error ");
@@ -50,7 +59,7 @@ QByteArray EncodeRequest(const TRequest& request)
         if (verb == request.Verb)
             line += word;
     }
-    if (request.Verb == TVerb::Add)
+    if (TakesText(request.Verb))
         line += ' ' + request.Text.toUtf8();
     return line + '\n';
 }
@@ -72,9 +81,9 @@ std::optional<TRequest> DecodeRequest(const QByteArray& line)
         return std::nullopt;
     for (const auto& [verb, word] : kVerbs) {
         const QLatin1StringView name(word);
-        if (verb == TVerb::Add && text.startsWith(name + QLatin1Char(' ')))
+        if (TakesText(verb) && text.startsWith(name + QLatin1Char(' ')))
             return TRequest{verb, text.mid(name.size() + 1), id};
-        if (verb != TVerb::Add && text == name)
+        if (!TakesText(verb) && text == name)
             return TRequest{verb, {}, id};
     }
     return std::nullopt;

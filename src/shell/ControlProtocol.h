@@ -5,8 +5,8 @@
 #include <optional>
 
 // What a command-line call sends to the running instance over the control
-// socket: one line of UTF-8, a verb and, for "add", a space and the task
-// text, optionally preceded by "#", the request's id and a space. The
+// socket: one line of UTF-8, a verb and, for "add" and "restore", a space and
+// the task text or the database file, optionally preceded by "#", the request's id and a space. The
 // instance answers one line: "ok", or "error " and the reason. A request sent
 // again with the same id gets the first answer and is not carried out twice.
 namespace ControlProtocol {
@@ -23,7 +23,8 @@ enum class TVerb
     Toggle,
     Show,
     Hide,
-    Add
+    Add,
+    Restore
 };
 
 // Longest request id.

@@ -30,6 +30,8 @@ QString RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& reque
             return QStringLiteral("the task text is blank");
         return result.Error;
     }
+    case TVerb::Restore:
+        return window.RestoreFrom(request.Text);
     }
     return {};
 }

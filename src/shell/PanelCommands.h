@@ -11,6 +11,7 @@ class TfrmList;
 bool DialogWaiting();
 
 // Carries out a request of the command line on the panel: toggle, show and
-// hide slide it as a click on the tab would, add works as the entry line.
+// hide slide it as a click on the tab would, add works as the entry line,
+// restore replaces the tasks and shows the restored ones.
 // Returns an empty text on success, else the reason.
 QString RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& request);

@@ -3,6 +3,8 @@
 #include "config/LoadSettings.h"
 #include "services/Paths.h"
 #include "services/Provisioning.h"
+#include "services/SafetySnapshot.h"
+#include "shell/BackupCommands.h"
 #include "shell/ControlClient.h"
 #include "shell/TaskListing.h"
 #include "store/BlankTrim.h"
@@ -42,10 +44,10 @@ int AddDirectly(const QString& text)
 {
     try {
         ProvisionUserData();
-        TItemRepository repository(UserDataPath(QStringLiteral("data/liste.db")));
+        const std::unique_ptr<TItemRepository> repository = OpenUserTasks();
         TItemList tasks;
-        repository.Load(tasks);
-        AddNewTask(repository, tasks, text);
+        repository->Load(tasks);
+        AddNewTask(*repository, tasks, text);
         return 0;
     } catch (const std::exception& error) {
         return FailCommand(QString::fromUtf8(error.what()));
@@ -77,6 +79,16 @@ std::optional<TRequest> RequestOf(const TCommand& command, QString& refusal)
             return request;
         return std::nullopt;
     }
+    case TCommandKind::Restore: {
+        const TRequest request{TVerb::Restore, CheckedRestoreFile(command.Text), id};
+        if (request.Text.isEmpty())
+            return std::nullopt;
+        if (EncodeRequest(request).size() > kMaxRequest)
+            refusal = QStringLiteral("the file name is too long");
+        else
+            return request;
+        return std::nullopt;
+    }
     default:
         refusal = QStringLiteral("not a task command");
         return std::nullopt;
@@ -95,6 +107,8 @@ int RunWithoutInstance(const TRequest& request, std::unique_ptr<Platform::TSingl
         return 0;
     case TVerb::Add:
         return AddDirectly(request.Text);
+    case TVerb::Restore:
+        return RestoreDirectly(request.Text);
     }
     return 1;
 }
@@ -105,10 +119,12 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
 {
     if (command.Kind == TCommandKind::List)
         return PrintToDoList();
+    if (command.Kind == TCommandKind::Backups)
+        return PrintBackups();
     QString refusal;
     const std::optional<TRequest> request = RequestOf(command, refusal);
     if (!request)
-        return FailCommand(refusal);
+        return refusal.isEmpty() ? 1 : FailCommand(refusal);
     return ForwardRequest(*request, [&request, &start](auto lock) {
         return RunWithoutInstance(*request, std::move(lock), start);
     });

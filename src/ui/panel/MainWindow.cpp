@@ -5,6 +5,7 @@
 #include "platform/DesktopWindow.h"
 #include "services/Journal.h"
 #include "services/Paths.h"
+#include "services/SafetySnapshot.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
 #include "store/ItemRepository.h"
@@ -163,8 +164,8 @@ void TfrmList::ApplyDisplayMode()
 void TfrmList::OpenTasks()
 {
     try {
-        FRepository =
-            std::make_unique<TItemRepository>(UserDataPath(QStringLiteral("data/liste.db")));
+        FRepository = OpenUserTasks();
+        TakeDailySnapshot(*FRepository);
         FRepository->Load(FTasks);
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());

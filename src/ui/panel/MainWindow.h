@@ -76,6 +76,10 @@ public:
     void ToggleDone();
     void EditTask();
     void PurgeDone();
+    // Replaces every task by those of the database at path, after a snapshot
+    // of the current ones, and shows them; returns why not, with nothing
+    // changed, else an empty text.
+    QString RestoreFrom(const QString& path);
     void MoveTask(TListBox* list, int from, int to);
 
     // Keys of the panel and of the screen tab; true when the key was consumed.

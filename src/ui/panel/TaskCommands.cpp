@@ -3,9 +3,11 @@
 // error puts memory back as it was, leaves the lists alone and shows one box.
 
 #include "config/Settings.h"
+#include "services/SafetySnapshot.h"
 #include "store/BlankTrim.h"
 #include "store/ItemRepository.h"
 #include "store/NewTask.h"
+#include "store/SnapshotStore.h"
 #include "store/SortOrders.h"
 #include "texts/UserTexts.h"
 #include "ui/panel/MainWindow.h"
@@ -138,14 +140,36 @@ void TfrmList::EditTask()
 
 void TfrmList::PurgeDone()
 {
-    if (ListBox2->Count() == 0 || !FRepository || !ConfirmAction() ||
-        !WriteThrough([&] { FRepository->DeleteDone(); }))
+    if (ListBox2->Count() == 0 || !FRepository || !ConfirmAction())
+        return;
+    TakeSafetySnapshot(*FRepository, Snapshots::kPurge);
+    if (!WriteThrough([&] { FRepository->DeleteDone(); }))
         return;
     ListBox2->Clear();
     for (int i = FTasks.Count() - 1; i >= 0; --i) {
         if (FTasks.Items(i)->Status == 2)
             FTasks.Delete(i);
     }
+}
+
+QString TfrmList::RestoreFrom(const QString& path)
+{
+    if (!FRepository)
+        return QStringLiteral("the task database is not open");
+    try {
+        RestoreTasks(*FRepository, path);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    // The lists hold the tasks in memory: they show whatever was read.
+    QString error;
+    try {
+        FRepository->Load(FTasks);
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    RefreshLists();
+    return error;
 }
 
 void TfrmList::MoveTask(TListBox* list, int from, int to)

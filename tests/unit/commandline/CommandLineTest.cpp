@@ -28,7 +28,8 @@ TEST_P(CommandLineTest, GivesOneCommandOrTheReasonWhyNot)
     const TCommand command =
         ParseCommandLine(QStringList{QStringLiteral("/opt/notavo/Notavo")} + c.Arguments);
     EXPECT_EQ(command.Kind, c.Kind);
-    if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::Start)
+    if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::Start ||
+        c.Kind == TCommandKind::Restore)
         EXPECT_EQ(command.Text, QString::fromUtf8(c.Text));
     else
         EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text))) << command.Text.toStdString();
@@ -43,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{{"--list"}, TCommandKind::List, ""},
         TParseCase{{"--add", "  Buy milk "}, TCommandKind::Add, "  Buy milk "},
         TParseCase{{"--add=Pay rent"}, TCommandKind::Add, "Pay rent"},
+        TParseCase{{"--backups"}, TCommandKind::Backups, ""},
+        TParseCase{{"--restore", "2026-12-14_093012_purge.db"},
+                   TCommandKind::Restore,
+                   "2026-12-14_093012_purge.db"},
+        TParseCase{{"--restore"}, TCommandKind::Invalid, "Missing value after '--restore'"},
+        TParseCase{{"--help"}, TCommandKind::Help, "--restore <name>"},
         TParseCase{{"--help"}, TCommandKind::Help, "Usage: Notavo [options]"},
         TParseCase{{"-h"}, TCommandKind::Help, "--add <text>"},
         TParseCase{{"--version"}, TCommandKind::Version, "Notavo " NOTAVO_VERSION},

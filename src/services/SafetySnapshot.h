@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TItemRepository;
+
+// The snapshots of the user's task database, in "backups" in the per-user
+// folder. A snapshot taken for safety never stops what follows it.
+
+// The folder of the snapshots.
+QString SnapshotFolder();
+
+// Takes a snapshot for reason (see Snapshots); a failure is journalled and
+// otherwise ignored. True when it was taken.
+bool TakeSafetySnapshot(TItemRepository& repository, const char* reason);
+
+// Takes the day's snapshot unless the folder holds one of today already.
+void TakeDailySnapshot(TItemRepository& repository);
+
+// Opens the user's task database for writing; an upgrade of its table is
+// preceded by a snapshot.
+std::unique_ptr<TItemRepository> OpenUserTasks();
+
+// The file that --restore names: a snapshot's name in the folder, else a
+// path (relative to the current folder).
+QString RestorePath(const QString& nameOrPath);
+
+// Replaces the tasks of repository by those of the database at path, after
+// a snapshot of the current ones. Throws, with nothing changed, when the file
+// is not a task database or the snapshot cannot be taken.
+void RestoreTasks(TItemRepository& repository, const QString& path);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Snapshots of the tasks: --backups lists them, --restore puts one back with
+# no Notavo running and through the running one, and refuses a file that is
+# no task database with nothing changed.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+export LANG=en_US.UTF-8
+BACKUPS="$USER_DIR/backups"
+
+# The fields after the name of each listed snapshot, and the name of the
+# newest one of a reason.
+listed() { "$NOTAVO" --backups | cut -f3-; }
+newest() { "$NOTAVO" --backups | cut -f1 | grep "_$1\.db$" | tail -n 1; }
+
+[[ -z "$("$NOTAVO" --backups 2>"$WORK/err")" && ! -s "$WORK/err" ]] || fail "--backups before any start: $(cat "$WORK/err")"
+
+# The shipped file is upgraded by the first add, after a snapshot of it.
+"$NOTAVO" --add "Buy milk" || fail "--add without Notavo failed"
+[[ "$(listed)" == $'upgrade\t0 to do\t0 done' ]] || fail "after the upgrade: $("$NOTAVO" --backups)"
+upgrade=$(newest upgrade)
+[[ "$upgrade" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}_upgrade\.db$ ]] || fail "snapshot name $upgrade"
+[[ "$("$NOTAVO" --backups | cut -f2)" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}$ ]] \
+    || fail "listed time: $("$NOTAVO" --backups)"
+[[ "$(stat -c %a "$BACKUPS")" == 700 && "$(stat -c %a "$BACKUPS/$upgrade")" == 600 ]] \
+    || fail "modes $(stat -c %a "$BACKUPS" "$BACKUPS/$upgrade")"
+
+# The first start of the day takes the day's snapshot.
+sql "INSERT INTO liste (item, status) VALUES ('Old done', 2)"
+start_notavo
+daily=$(newest daily)
+[[ -n "$daily" ]] || fail "no daily snapshot: $("$NOTAVO" --backups)"
+[[ "$(listed | tail -n 1)" == $'daily\t1 to do\t1 done' ]] || fail "daily listed: $("$NOTAVO" --backups)"
+
+"$NOTAVO" --add "Pay rent" || fail "forwarded --add failed"
+[[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n-\t-\tPay rent' ]] || fail "before the restore: $("$NOTAVO" --list)"
+
+# Refused, with nothing changed: a text file and an SQLite file without liste.
+printf 'Buy milk\nPay rent\n' >"$WORK/tasks.txt"
+sqlite3 "$WORK/other.db" "CREATE TABLE notes (id INTEGER, text TEXT)"
+before=$(md5sum <"$DATABASE")
+snapshots=$(ls "$BACKUPS")
+for file in "$WORK/tasks.txt" "$WORK/other.db" "$WORK/missing.db"; do
+    code=0
+    "$NOTAVO" --restore "$file" 2>"$WORK/err" || code=$?
+    [[ $code == 1 && "$(cat "$WORK/err")" == "notavo: $file is not a Notavo database: "* ]] \
+        || fail "restore of $file: $code $(cat "$WORK/err")"
+done
+[[ "$(md5sum <"$DATABASE")" == "$before" && "$(ls "$BACKUPS")" == "$snapshots" ]] \
+    || fail "a refused restore changed something"
+
+# Restored through the running Notavo, which keeps the current tasks in a
+# snapshot first and then works on the restored ones.
+"$NOTAVO" --restore "$daily" || fail "--restore through Notavo failed"
+[[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk' ]] || fail "after the restore: $("$NOTAVO" --list)"
+[[ "$(sql "SELECT group_concat(item || ':' || status, ',') FROM liste")" == "Buy milk:1,Old done:2" ]] \
+    || fail "restored rows: $(sql "SELECT item, status FROM liste")"
+[[ "$(listed | tail -n 1)" == $'restore\t2 to do\t1 done' ]] || fail "restore snapshot: $("$NOTAVO" --backups)"
+grep -qF "Base de données restaurée depuis $BACKUPS/$daily" "$JOURNAL" || fail "restore not journalled"
+"$NOTAVO" --add "Call mum" || fail "--add after the restore failed"
+[[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n-\t-\tCall mum' ]] || fail "add after the restore: $("$NOTAVO" --list)"
+
+# With no Notavo running the restore is done by the command itself.
+stop_notavo || fail "Notavo did not end cleanly"
+"$NOTAVO" --restore "$BACKUPS/$(newest restore)" || fail "--restore without Notavo failed"
+[[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n-\t-\tPay rent' ]] || fail "restore without Notavo: $("$NOTAVO" --list)"
+[[ "$(listed | tail -n 1)" == $'restore\t2 to do\t1 done' ]] || fail "second restore snapshot: $("$NOTAVO" --backups)"
+[[ -z "$(xdotool search --name '^Notavo$' 2>/dev/null)" ]] || fail "--restore opened a window"
+echo "e2e backups: 1 passed, 0 failed"
