@@ -64,6 +64,32 @@ TEST_F(PanelSnapshotTest, APurgeIsPrecededByASnapshotOnlyOnceConfirmed)
     EXPECT_EQ(Stored().size(), 1U);
 }
 
+TEST_F(PanelSnapshotTest, AFailedSnapshotIsJournalledAndStopsNeitherTheStartNorThePurge)
+{
+    // A file where the folder should be: no snapshot can be written.
+    QDir().mkpath(App.UserFolder());
+    QFile blocker(Backups().chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Start(QStringLiteral("date"), {{QStringLiteral("A")}, {QStringLiteral("B"), 2}});
+    EXPECT_EQ(Texts(List1()), QStringList{QStringLiteral("A")});
+
+    Edit()->setFocus();
+    Boxes.Queue("btnYes");
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(Boxes.Take().size(), 1U);
+    EXPECT_EQ(Texts(List2()), QStringList());
+    EXPECT_EQ(Stored().size(), 1U);
+
+    QFile journal(App.UserFolder() + QStringLiteral("Notavo.log"));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(journal.readAll());
+    EXPECT_EQ(lines.count(QStringLiteral("Instantané impossible (daily) : ")), 1)
+        << lines.toStdString();
+    EXPECT_EQ(lines.count(QStringLiteral("Instantané impossible (purge) : ")), 1)
+        << lines.toStdString();
+}
+
 TEST_F(PanelSnapshotTest, ARestoreShowsTheRestoredTasksAndKeepsTheCurrentOnes)
 {
     Start(QStringLiteral("date"), {{QStringLiteral("Now")}});
