@@ -25,7 +25,7 @@ TCommand ParseCommandLine(const QStringList& arguments)
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const std::array<TOptionKind, 7> commands{{
+    const std::array<TOptionKind, 9> commands{{
         {QCommandLineOption(QStringLiteral("toggle"),
                             QStringLiteral("Slide the panel in or out (starts Notavo if needed).")),
          TCommandKind::Toggle},
@@ -50,16 +50,32 @@ TCommand ParseCommandLine(const QStringList& arguments)
                                            "current ones."),
                             QStringLiteral("name")),
          TCommandKind::Restore},
+        {QCommandLineOption(QStringLiteral("export"),
+                            QStringLiteral("Write every task to a file (.ics, .csv or .txt; - for "
+                                           "standard output, with --format)."),
+                            QStringLiteral("file")),
+         TCommandKind::Export},
+        {QCommandLineOption(QStringLiteral("import"),
+                            QStringLiteral("Add the tasks of a file (.ics, .csv or .txt) that "
+                                           "Notavo does not hold yet."),
+                            QStringLiteral("file")),
+         TCommandKind::Import},
     }};
     for (const TOptionKind& command : commands)
         parser.addOption(command.Option);
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("The format of --export or --import: ics, csv or txt."),
+        QStringLiteral("format"));
+    parser.addOption(format);
 
     if (!parser.parse(arguments))
         return {TCommandKind::Invalid, parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
         return {TCommandKind::Invalid,
                 QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first()};
-    if (parser.optionNames().size() > 1)
+    const bool formatted = parser.isSet(format);
+    if (parser.optionNames().size() > (formatted ? 2 : 1))
         return {TCommandKind::Invalid, QStringLiteral("Give one option at a time.")};
     if (parser.isSet(help)) {
         // The usage line names the program as it was called, whoever parses.
@@ -72,8 +88,16 @@ TCommand ParseCommandLine(const QStringList& arguments)
         return {TCommandKind::Version,
                 QStringLiteral("Notavo ") + QStringLiteral(NOTAVO_VERSION) + QLatin1Char('\n')};
     for (const TOptionKind& command : commands) {
-        if (parser.isSet(command.Option))
-            return {command.Kind, parser.value(command.Option)};
+        if (!parser.isSet(command.Option))
+            continue;
+        const bool exchange =
+            command.Kind == TCommandKind::Export || command.Kind == TCommandKind::Import;
+        if (formatted && !exchange)
+            return {TCommandKind::Invalid,
+                    QStringLiteral("--format goes with --export or --import.")};
+        return {command.Kind, parser.value(command.Option), parser.value(format)};
     }
+    if (formatted)
+        return {TCommandKind::Invalid, QStringLiteral("--format goes with --export or --import.")};
     return {TCommandKind::Start, {}};
 }

@@ -14,6 +14,8 @@ enum class TCommandKind
     List,
     Backups,
     Restore,
+    Export,
+    Import,
     Help,
     Version,
     Invalid
@@ -23,8 +25,12 @@ struct TCommand
 {
     TCommandKind Kind;
     // The task text for Add, the snapshot's name or file for Restore, the
-    // text to print for Help and Version, the reason for Invalid.
+    // file for Export and Import ("-": standard output), the text to print
+    // for Help and Version, the reason for Invalid.
     QString Text;
+    // For Export and Import, the format given by --format (ics, csv, txt);
+    // empty when the file's extension tells it.
+    QString Format = {};
 };
 
 // Reads the arguments (the program name first) with Qt's command-line

@@ -10,16 +10,17 @@ namespace ControlProtocol {
 
 namespace {
 
-constexpr std::array<std::pair<TVerb, const char*>, 5> kVerbs{{{TVerb::Toggle, "toggle"},
+constexpr std::array<std::pair<TVerb, const char*>, 6> kVerbs{{{TVerb::Toggle, "toggle"},
                                                                {TVerb::Show, "show"},
                                                                {TVerb::Hide, "hide"},
                                                                {TVerb::Add, "add"},
-                                                               {TVerb::Restore, "restore"}}};
+                                                               {TVerb::Restore, "restore"},
+                                                               {TVerb::Import, "import"}}};
 
 // The verbs followed by a space and a text.
 bool TakesText(TVerb verb)
 {
-    return verb == TVerb::Add || verb == TVerb::Restore;
+    return verb == TVerb::Add || verb == TVerb::Restore || verb == TVerb::Import;
 }
 
 const QByteArray kOk = QByteArrayLiteral("ok");

@@ -5,10 +5,11 @@
 #include <optional>
 
 // What a command-line call sends to the running instance over the control
-// socket: one line of UTF-8, a verb and, for "add" and "restore", a space and
-// the task text or the database file, optionally preceded by "#", the request's id and a space. The
-// instance answers one line: "ok", or "error " and the reason. A request sent
-// again with the same id gets the first answer and is not carried out twice.
+// socket: one line of UTF-8, a verb and, for "add", "restore" and "import", a
+// space and the task text, the database file, or the format, a space and the
+// absolute path of the file to import, optionally preceded by "#", the request's id and a space.
+// The instance answers one line: "ok", or "error " and the reason. A request sent again with the
+// same id gets the first answer and is not carried out twice.
 namespace ControlProtocol {
 
 // The name of the single-instance lock; the control folder is named after it.
@@ -24,7 +25,8 @@ enum class TVerb
     Show,
     Hide,
     Add,
-    Restore
+    Restore,
+    Import
 };
 
 // Longest request id.

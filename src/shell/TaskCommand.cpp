@@ -6,6 +6,7 @@
 #include "services/SafetySnapshot.h"
 #include "shell/BackupCommands.h"
 #include "shell/ControlClient.h"
+#include "shell/ExchangeCommand.h"
 #include "shell/TaskListing.h"
 #include "store/BlankTrim.h"
 #include "store/ItemRepository.h"
@@ -109,6 +110,8 @@ int RunWithoutInstance(const TRequest& request, std::unique_ptr<Platform::TSingl
         return AddDirectly(request.Text);
     case TVerb::Restore:
         return RestoreDirectly(request.Text);
+    case TVerb::Import:
+        break;
     }
     return 1;
 }
@@ -121,6 +124,10 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
         return PrintToDoList();
     if (command.Kind == TCommandKind::Backups)
         return PrintBackups();
+    if (command.Kind == TCommandKind::Export)
+        return RunExport(command);
+    if (command.Kind == TCommandKind::Import)
+        return RunImport(command);
     QString refusal;
     const std::optional<TRequest> request = RequestOf(command, refusal);
     if (!request)

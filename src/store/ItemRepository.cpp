@@ -187,16 +187,30 @@ void TItemRepository::Insert(TItem& item)
     item.DateCreation = now;
     item.DateModification = now;
     qint64 id = 0;
-    Write([&] {
-        TSqliteStatement& insert = Prepared(FInsert, InsertSql);
-        insert.BindInt(":id_source", item.IdSource);
-        insert.BindDouble(":date_creation", StoredFromDateTime(item.DateCreation));
-        BindEditedValues(insert, item);
-        insert.BindInt(":pos", item.Pos);
-        insert.Execute();
-        id = FConnection.LastInsertRowId();
-    });
+    Write([&] { id = InsertRow(item); });
     item.Id = id;
+}
+
+void TItemRepository::InsertAsTheyAre(std::vector<TItem>& items)
+{
+    std::vector<qint64> ids;
+    Write([&] {
+        for (const TItem& item : items)
+            ids.push_back(InsertRow(item));
+    });
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].Id = ids[i];
+}
+
+qint64 TItemRepository::InsertRow(const TItem& item)
+{
+    TSqliteStatement& insert = Prepared(FInsert, InsertSql);
+    insert.BindInt(":id_source", item.IdSource);
+    insert.BindDouble(":date_creation", StoredFromDateTime(item.DateCreation));
+    BindEditedValues(insert, item);
+    insert.BindInt(":pos", item.Pos);
+    insert.Execute();
+    return FConnection.LastInsertRowId();
 }
 
 void TItemRepository::Update(TItem& item)

@@ -53,6 +53,9 @@ public:
     // Stamps DateCreation and DateModification with the same current time,
     // inserts the task and sets its Id.
     void Insert(TItem& item);
+    // Inserts every task with its stamps and position as they are, all in one
+    // transaction, and sets their Ids; on a failure none is inserted.
+    void InsertAsTheyAre(std::vector<TItem>& items);
     // Stamps DateModification and writes every value but IdSource,
     // DateCreation and Pos.
     void Update(TItem& item);
@@ -75,6 +78,8 @@ private:
     struct TColumns;
     TColumns ReadColumns();
     void EnsureSchema();
+    // Inserts one row inside a transaction begun by the caller; its row id.
+    qint64 InsertRow(const TItem& item);
     TSqliteStatement& Prepared(std::unique_ptr<TSqliteStatement>& slot, const char* sql);
     template <typename Work> void Write(Work&& work);
     template <typename OnRow> void ReadRows(TSqliteStatement& statement, OnRow&& onRow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/ExchangeFormat.h"
 #include "store/ItemList.h"
 #include "ui/common/FocusReturn.h"
 #include "ui/panel/PanelScreen.h"
@@ -72,6 +73,11 @@ public:
         QString Error;
     };
     TAddResult AddTaskText(const QString& text);
+    // Adds the tasks read from a file that the panel does not hold yet,
+    // written through in one transaction first, then shown in their lists,
+    // the first one to do selected as an added task is. Returns an empty text
+    // on success, else why none was added.
+    QString ImportTasks(const std::vector<TExchangeTask>& read, TExchangeFormat format);
     void DeleteTask();
     void ToggleDone();
     void EditTask();

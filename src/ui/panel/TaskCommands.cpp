@@ -3,6 +3,7 @@
 // error puts memory back as it was, leaves the lists alone and shows one box.
 
 #include "config/Settings.h"
+#include "exchange/TaskImport.h"
 #include "services/SafetySnapshot.h"
 #include "store/BlankTrim.h"
 #include "store/ItemRepository.h"
@@ -10,11 +11,11 @@
 #include "store/SnapshotStore.h"
 #include "store/SortOrders.h"
 #include "texts/UserTexts.h"
-#include "ui/panel/MainWindow.h"
-#include "ui/panel/TaskListBox.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
 #include "ui/itemdialog/FrmItem.h"
+#include "ui/panel/MainWindow.h"
+#include "ui/panel/TaskListBox.h"
 #include "ui/params/FrmParams.h"
 
 #include <QApplication>
@@ -89,6 +90,33 @@ TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
     PageControl1->setCurrentWidget(TabSheet1);
     ListBox1->SetItemIndex(InsertSorted(ListBox1, added));
     return {TAddStatus::Added, {}};
+}
+
+QString TfrmList::ImportTasks(const std::vector<TExchangeTask>& read, TExchangeFormat format)
+{
+    if (!FRepository)
+        return urec::traddatabasenotopen.Text();
+    const int held = FTasks.Count();
+    try {
+        ::ImportTasks(*FRepository, FTasks, read, format);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    TItem* firstToDo = nullptr;
+    for (int i = held; i < FTasks.Count(); ++i) {
+        TItem* task = FTasks.Items(i);
+        InsertSorted(task->Status == 2 ? ListBox2 : ListBox1, task);
+        if (firstToDo == nullptr && task->Status != 2)
+            firstToDo = task;
+    }
+    if (firstToDo != nullptr) {
+        PageControl1->setCurrentWidget(TabSheet1);
+        for (int i = 0; i < ListBox1->Count(); ++i) {
+            if (ListBox1->Item(i) == firstToDo)
+                ListBox1->SetItemIndex(i);
+        }
+    }
+    return {};
 }
 
 void TfrmList::DeleteTask()

@@ -29,7 +29,8 @@ TEST_P(CommandLineTest, GivesOneCommandOrTheReasonWhyNot)
         ParseCommandLine(QStringList{QStringLiteral("/opt/notavo/Notavo")} + c.Arguments);
     EXPECT_EQ(command.Kind, c.Kind);
     if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::Start ||
-        c.Kind == TCommandKind::Restore)
+        c.Kind == TCommandKind::Restore || c.Kind == TCommandKind::Export ||
+        c.Kind == TCommandKind::Import)
         EXPECT_EQ(command.Text, QString::fromUtf8(c.Text));
     else
         EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text))) << command.Text.toStdString();
@@ -57,6 +58,26 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{{"--toggle", "--hide"}, TCommandKind::Invalid, "one option at a time"},
         TParseCase{{"--add", "a", "--add", "b"}, TCommandKind::Invalid, "one option at a time"},
         TParseCase{{"--tgogle"}, TCommandKind::Invalid, "Unknown option 'tgogle'"},
-        TParseCase{{"stray"}, TCommandKind::Invalid, "Unexpected argument: stray"}));
+        TParseCase{{"stray"}, TCommandKind::Invalid, "Unexpected argument: stray"},
+        TParseCase{{"--export", "tâches.ics"}, TCommandKind::Export, "tâches.ics"},
+        TParseCase{{"--export", "-", "--format", "csv"}, TCommandKind::Export, "-"},
+        TParseCase{{"--format=txt", "--import", "list"}, TCommandKind::Import, "list"},
+        TParseCase{{"--import"}, TCommandKind::Invalid, "Missing value after '--import'"},
+        TParseCase{{"--format", "csv"}, TCommandKind::Invalid, "--format goes with --export"},
+        TParseCase{{"--list", "--format", "csv"}, TCommandKind::Invalid, "--format goes with"},
+        TParseCase{{"--export", "a.csv", "--import", "b.csv", "--format", "csv"},
+                   TCommandKind::Invalid,
+                   "one option at a time"}));
+
+TEST(CommandLineFormat, IsKeptForExportAndImport)
+{
+    const auto format = [](const QStringList& arguments) {
+        return ParseCommandLine(QStringList{QStringLiteral("notavo")} + arguments).Format;
+    };
+    EXPECT_EQ(format({QStringLiteral("--export"), QStringLiteral("-"), QStringLiteral("--format"),
+                      QStringLiteral("ics")}),
+              QStringLiteral("ics"));
+    EXPECT_EQ(format({QStringLiteral("--import"), QStringLiteral("a.csv")}), QString());
+}
 
 } // namespace

@@ -12,6 +12,7 @@ TEST(ControlProtocol, EveryRequestComesBackAsSent)
          {TRequest{TVerb::Toggle, {}}, TRequest{TVerb::Show, {}}, TRequest{TVerb::Hide, {}},
           TRequest{TVerb::Add, QStringLiteral("Grüße an Zoë  ")}, TRequest{TVerb::Add, {}},
           TRequest{TVerb::Add, QStringLiteral("#1 add x"), "0f-A9"},
+          TRequest{TVerb::Import, QStringLiteral("ics /home/zoë/my tasks.ics"), "7"},
           TRequest{TVerb::Show, {}, NewRequestId()},
           TRequest{TVerb::Restore,
                    QStringLiteral("/home/zoë/backups/2026-12-14_093012_purge.db")}}) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "store/DateTime.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// Helpers that the text formats share.
+
+// The lines of a UTF-8 file (a leading byte-order mark and the "\r" of "\r\n"
+// dropped); throws EExchangeError naming the first line that is not UTF-8.
+QStringList Utf8Lines(const QByteArray& data);
+
+// "YYYY-MM-DD" of a day, "YYYY-MM-DDTHH:MM:SS" of a moment in local time;
+// empty for a missing value (0 or below).
+QString IsoDay(TDateTime value);
+QString IsoMoment(TDateTime value);
+// The value of such a text; none when the text is not one.
+std::optional<TDateTime> DayOfIso(QStringView text);
+std::optional<TDateTime> MomentOfIso(QStringView text);
+
+// The stamps as a file can hold them: to the whole second.
+TDateTime WholeSecond(TDateTime value);
