@@ -143,8 +143,9 @@ void CheckLines(const QStringList& lines)
                                                  QStringLiteral(" closes BEGIN:") + open.last());
             open.removeLast();
         } else if (open.last() == QLatin1String("VTODO") && ReadProperties().contains(name)) {
+            // An empty text is a valid value that libical will not parse alone.
             icalproperty* property = icalproperty_new_from_string(line.toUtf8().constData());
-            if (!property)
+            if (!property && !value.isEmpty())
                 throw EExchangeError(number,
                                      QStringLiteral("a value that cannot be read: ") + name);
             icalproperty_free(property);

@@ -111,7 +111,11 @@ std::vector<TExchangeTask> ReadTodoTxt(const QByteArray& data)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty())
             continue;
-        tasks.push_back(ReadLine(lines[i], int(i) + 1));
+        // A line with no text (only a priority, dates or tags) holds no task.
+        TExchangeTask task = ReadLine(lines[i], int(i) + 1);
+        if (task.Item.Text.isEmpty())
+            continue;
+        tasks.push_back(std::move(task));
         tasks.back().Item.Pos = qint32(tasks.size());
     }
     return tasks;

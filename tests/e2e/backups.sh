@@ -29,7 +29,8 @@ sql "INSERT INTO liste (item, status) VALUES ('Old done', 2)"
 start_notavo
 daily=$(newest daily)
 [[ -n "$daily" ]] || fail "no daily snapshot: $("$NOTAVO" --backups)"
-[[ "$(listed | tail -n 1)" == $'daily\t1 to do\t1 done' ]] || fail "daily listed: $("$NOTAVO" --backups)"
+# (The upgrade snapshot of the same second lists after it.)
+[[ "$(listed | grep '^daily')" == $'daily\t1 to do\t1 done' ]] || fail "daily listed: $("$NOTAVO" --backups)"
 
 "$NOTAVO" --add "Pay rent" || fail "forwarded --add failed"
 [[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n-\t-\tPay rent' ]] || fail "before the restore: $("$NOTAVO" --list)"

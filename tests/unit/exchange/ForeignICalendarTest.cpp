@@ -82,3 +82,31 @@ TEST(ForeignICalendar, ReadsTheToDosAndPassesOverTheRest)
 }
 
 } // namespace
+
+namespace {
+
+// Values that other programs write and that a reader must not refuse: an
+// empty text in iCalendar; a todo.txt line that holds no text is no task.
+TEST(ForeignFiles, AnEmptySummaryIsReadAndATextlessTodoLineIsPassedOver)
+{
+    const std::vector<TExchangeTask> ics = ReadTasks(TExchangeFormat::ICalendar,
+                                                     "BEGIN:VCALENDAR\r\n"
+                                                     "VERSION:2.0\r\n"
+                                                     "PRODID:-//Example//EN\r\n"
+                                                     "BEGIN:VTODO\r\n"
+                                                     "UID:empty-1\r\n"
+                                                     "DTSTAMP:20260110T090000Z\r\n"
+                                                     "SUMMARY:\r\n"
+                                                     "END:VTODO\r\n"
+                                                     "END:VCALENDAR\r\n");
+    ASSERT_EQ(ics.size(), 1U);
+    EXPECT_EQ(ics[0].Uid, QStringLiteral("empty-1"));
+    EXPECT_TRUE(ics[0].Item.Text.isEmpty());
+
+    const std::vector<TExchangeTask> todo =
+        ReadTasks(TExchangeFormat::TodoTxt, "(A) due:2026-01-20\nCall mum\n");
+    ASSERT_EQ(todo.size(), 1U);
+    EXPECT_EQ(todo[0].Item.Text, QStringLiteral("Call mum"));
+}
+
+} // namespace
