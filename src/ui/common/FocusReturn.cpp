@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -61,7 +62,23 @@ void TFocusReturn::Closing(QWidget* modal, bool hidden)
     // Asked once while the box still stands (a dialog closes before it hides),
     // so that the manager has nothing to hand on when the box goes, and once
     // after it went.
-    entry.Window->raise();
-    entry.Window->activateWindow();
-    Platform::Activate(entry.Window->windowHandle());
+    Reactivate(entry.Window);
+    // A manager slowed by a busy machine may still hand the keyboard to a
+    // window of its own as the box goes: asked once more when it has settled,
+    // if nothing holds the keyboard then.
+    if (hidden) {
+        QTimer::singleShot(kSettleTime, entry.Window, [window = entry.Window] {
+            if (!window.isNull() && window->isVisible() &&
+                QApplication::activeModalWidget() == nullptr &&
+                QApplication::activeWindow() == nullptr)
+                Reactivate(window);
+        });
+    }
+}
+
+void TFocusReturn::Reactivate(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+    Platform::Activate(window->windowHandle());
 }

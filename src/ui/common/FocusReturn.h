@@ -33,6 +33,10 @@ private:
     void Opened(QWidget* modal);
     // On the close (before the box goes) and again on the hide (after).
     void Closing(QWidget* modal, bool hidden);
+    static void Reactivate(QWidget* window);
+
+    // How long after a box went the keyboard is looked for once more, in ms.
+    static constexpr int kSettleTime = 200;
 
     std::vector<TOpened> FOpened;
 };
