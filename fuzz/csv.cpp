@@ -1,31 +1,17 @@
 // The CSV reader: any bytes are read or refused with a line inside the
 // file, without undefined behaviour, and every task read has a valid status
 // and priority; what it reads, written and read again, gives as many tasks.
-#include "FuzzCheck.h"
-#include "exchange/ExchangeError.h"
-#include "exchange/ExchangeFormat.h"
-
-#include <QByteArray>
-#include <cstddef>
-#include <cstdint>
+#include "ExchangeFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     constexpr TExchangeFormat format = TExchangeFormat::Csv;
-    std::vector<TExchangeTask> read;
-    try {
-        read = ReadTasks(format, bytes);
-    } catch (const EExchangeError& error) {
-        FUZZ_CHECK(error.Line() >= 1 && error.Line() <= bytes.count('\n') + 1);
+    const std::optional<std::vector<TExchangeTask>> read = ReadChecked(format, data, size);
+    if (!read)
         return 0;
-    }
     std::vector<const TItem*> tasks;
-    for (const TExchangeTask& task : read) {
-        FUZZ_CHECK(task.Item.Status == 1 || task.Item.Status == 2);
-        FUZZ_CHECK(task.Item.Priority >= 0 && task.Item.Priority <= 4);
+    for (const TExchangeTask& task : *read)
         tasks.push_back(&task.Item);
-    }
-    FUZZ_CHECK(ReadTasks(format, WriteTasks(format, tasks)).size() == read.size());
+    FUZZ_CHECK(ReadTasks(format, WriteTasks(format, tasks)).size() == read->size());
     return 0;
 }
