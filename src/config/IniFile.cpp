@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -95,6 +96,14 @@ qsizetype InsertionPoint(const TIniLines& lines, qsizetype header)
     return last + 1;
 }
 
+// A line's text. QString::fromUtf8 would drop a byte order mark at the start
+// of every line; only the file's first one is a mark, and it is gone already.
+QString LineText(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 // The lines of the file's bytes, each kept as it was read.
 TIniLines SplitLines(QByteArrayView bytes)
 {
@@ -104,7 +113,7 @@ TIniLines SplitLines(QByteArrayView bytes)
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
         const QByteArray line = bytes.first(end).toByteArray();
-        lines.append(TIniLine{QString::fromUtf8(line), line});
+        lines.append(TIniLine{LineText(line), line});
         if (end < bytes.size() - 1 && bytes[end] == '\r' && bytes[end + 1] == '\n')
             ++end;
         bytes = bytes.sliced(std::min(end + 1, bytes.size()));

@@ -98,6 +98,19 @@ TEST_F(IniFileTest, ByteOrderMarkAndBytesThatAreNotUtf8StayAsTheyWere)
               "\xEF\xBB\xBF; r\xe9sum\xe9\r\n[Configuration]\r\nname=\xc3(\r\nblink=true\r\n");
 }
 
+TEST_F(IniFileTest, OnlyTheFilesFirstByteOrderMarkIsAMark)
+{
+    // A mark at the start of a later line belongs to its key.
+    const QString path = Path(QStringLiteral("config.ini"));
+    WriteBytes(path, "\xEF\xBB\xBF[Configuration]\r\n\xEF\xBB\xBFname=marked\r\n");
+    const QString marked = QChar(0xFEFF) + QStringLiteral("name");
+    EXPECT_EQ(TIniFile(path).ReadString(Section, marked, QString()), QStringLiteral("marked"));
+    EXPECT_EQ(TIniFile(path).ReadString(Section, QStringLiteral("name"), QString()), QString());
+    TIniFile(path).WriteString(Section, QChar(0xFEFF) + marked, QStringLiteral("twice"));
+    EXPECT_EQ(TIniFile(path).ReadString(Section, QChar(0xFEFF) + marked, QString()),
+              QStringLiteral("twice"));
+}
+
 TEST_F(IniFileTest, ReadsBySectionAndKeyWithoutRegardToCase)
 {
     const QString path = Path(QStringLiteral("config.ini"));
