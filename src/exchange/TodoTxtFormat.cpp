@@ -35,7 +35,8 @@ QString EncodedNote(const QString& note)
 
 TExchangeTask ReadLine(const QString& line, int number)
 {
-    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Words are parted by any white space, as the writer's simplified text is.
+    QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     TItem item;
     item.Status = 1;
     qsizetype at = 0;

@@ -103,10 +103,13 @@ TEST(ForeignFiles, AnEmptySummaryIsReadAndATextlessTodoLineIsPassedOver)
     EXPECT_EQ(ics[0].Uid, QStringLiteral("empty-1"));
     EXPECT_TRUE(ics[0].Item.Text.isEmpty());
 
-    const std::vector<TExchangeTask> todo =
-        ReadTasks(TExchangeFormat::TodoTxt, "(A) due:2026-01-20\nCall mum\n");
+    // Tabs part words like spaces: a line of only white space after its
+    // priority holds no task either.
+    const std::vector<TExchangeTask> todo = ReadTasks(
+        TExchangeFormat::TodoTxt, "(A) due:2026-01-20\n(B)\tCall\t mum\n(C) \t\n");
     ASSERT_EQ(todo.size(), 1U);
     EXPECT_EQ(todo[0].Item.Text, QStringLiteral("Call mum"));
+    EXPECT_EQ(todo[0].Item.Priority, 2);
 }
 
 } // namespace
