@@ -23,46 +23,43 @@ eventually placed_at "$tab" 924,550 || fail "the shortcut did not slide the pane
 xdotool key ctrl+alt+n
 eventually placed_at "$tab" 924,0 || fail "the shortcut did not slide the panel out"
 
-# A second Notavo of its own (another per-user folder and lock) finds the key taken.
-SECOND="$WORK/second"
-mkdir -p "$SECOND/appdata/Notavo" "$SECOND/runtime"
-chmod 700 "$SECOND/runtime"
-cp "$USER_DIR/config.ini" "$SECOND/appdata/Notavo/"
-APPDATA="$SECOND/appdata" XDG_RUNTIME_DIR="$SECOND/runtime" "$NOTAVO" >/dev/null 2>&1 &
-SECOND_PID=$!
-JOURNAL="$SECOND/appdata/Notavo/Notavo.log" wait_for_journal "Fenêtres créées, lancement"
-[[ "$(grep -c "Raccourci global" "$SECOND/appdata/Notavo/Notavo.log")" == 1 ]] || fail "second program's journal"
-grep -qF "Raccourci global déjà pris par un autre programme : Ctrl+Alt+N" "$SECOND/appdata/Notavo/Notavo.log" \
+# Starts another Notavo, with a per-user folder of its own (so another lock)
+# under $WORK/NAME holding the config.ini text given, and waits for its
+# windows: start_notavo_beside NAME CONFIG_TEXT. Its journal is BESIDE_JOURNAL.
+start_notavo_beside() {
+    local dir="$WORK/$1"
+    mkdir -p "$dir/appdata/Notavo" "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    printf "$2" >"$dir/appdata/Notavo/config.ini"
+    APPDATA="$dir/appdata" XDG_RUNTIME_DIR="$dir/runtime" "$NOTAVO" >/dev/null 2>&1 &
+    BESIDE_PID=$!
+    BESIDE_JOURNAL="$dir/appdata/Notavo/Notavo.log"
+    JOURNAL="$BESIDE_JOURNAL" wait_for_journal "Fenêtres créées, lancement"
+}
+stop_notavo_beside() {
+    kill -TERM "$BESIDE_PID"
+    wait "$BESIDE_PID" || fail "the Notavo beside did not end cleanly"
+}
+
+# A second Notavo finds the key taken.
+start_notavo_beside second '[Configuration]\r\nfirsthelp=false\r\nhotkey=Ctrl+Alt+N\r\n'
+[[ "$(grep -c "Raccourci global" "$BESIDE_JOURNAL")" == 1 ]] || fail "second program's journal"
+grep -qF "Raccourci global déjà pris par un autre programme : Ctrl+Alt+N" "$BESIDE_JOURNAL" \
     || fail "taken key not journalled"
-kill -TERM "$SECOND_PID"
-wait "$SECOND_PID" || fail "second program did not end cleanly"
+stop_notavo_beside
 # A bare letter would be taken from every program: refused, not grabbed.
-THIRD="$WORK/third"
-mkdir -p "$THIRD/appdata/Notavo" "$THIRD/runtime"
-chmod 700 "$THIRD/runtime"
-printf '[Configuration]\r\nfirsthelp=false\r\nhotkey=A\r\n' >"$THIRD/appdata/Notavo/config.ini"
-APPDATA="$THIRD/appdata" XDG_RUNTIME_DIR="$THIRD/runtime" "$NOTAVO" >/dev/null 2>&1 &
-THIRD_PID=$!
-JOURNAL="$THIRD/appdata/Notavo/Notavo.log" wait_for_journal "Fenêtres créées, lancement"
-[[ "$(grep -c "Raccourci global" "$THIRD/appdata/Notavo/Notavo.log")" == 1 ]] || fail "third program's journal"
-grep -qF "Raccourci global refusé, touche sans Ctrl, Alt ni Super : A" "$THIRD/appdata/Notavo/Notavo.log" \
+start_notavo_beside third '[Configuration]\r\nfirsthelp=false\r\nhotkey=A\r\n'
+[[ "$(grep -c "Raccourci global" "$BESIDE_JOURNAL")" == 1 ]] || fail "third program's journal"
+grep -qF "Raccourci global refusé, touche sans Ctrl, Alt ni Super : A" "$BESIDE_JOURNAL" \
     || fail "bare letter not refused"
-kill -TERM "$THIRD_PID"
-wait "$THIRD_PID" || fail "third program did not end cleanly"
+stop_notavo_beside
 # The first still has its key.
 xdotool key ctrl+alt+n
 eventually placed_at "$tab" 924,550 || fail "the first program lost its key"
 
-
 # In the settings, More...: a key that another program holds is refused and the
 # old key stays; a free one is stored and works at once, in place of the old.
-FOURTH="$WORK/fourth"
-mkdir -p "$FOURTH/appdata/Notavo" "$FOURTH/runtime"
-chmod 700 "$FOURTH/runtime"
-printf '[Configuration]\r\nfirsthelp=false\r\nhotkey=Ctrl+Alt+M\r\n' >"$FOURTH/appdata/Notavo/config.ini"
-APPDATA="$FOURTH/appdata" XDG_RUNTIME_DIR="$FOURTH/runtime" "$NOTAVO" >/dev/null 2>&1 &
-FOURTH_PID=$!
-JOURNAL="$FOURTH/appdata/Notavo/Notavo.log" wait_for_journal "Fenêtres créées, lancement"
+start_notavo_beside fourth '[Configuration]\r\nfirsthelp=false\r\nhotkey=Ctrl+Alt+M\r\n'
 stored_hotkey() { grep -a '^hotkey=' "$USER_DIR/config.ini" | tr -d '\r'; }
 window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 xdotool key alt+p
@@ -79,8 +76,7 @@ xdotool key Escape
 eventually eval '! window_shown "^More settings$"' || fail "Escape did not close More settings"
 xdotool key Escape
 eventually eval '! window_shown "^Settings$"' || fail "Escape did not close the settings"
-kill -TERM "$FOURTH_PID"
-wait "$FOURTH_PID" || fail "fourth program did not end cleanly"
+stop_notavo_beside
 xdotool windowfocus --sync "$other"
 xdotool key ctrl+alt+j
 eventually placed_at "$tab" 924,0 || fail "the new key did not slide the panel out"
