@@ -27,6 +27,9 @@ endif()
 # Rebuilds of unchanged sources come from ccache when it is installed.
 find_program(NOTAVO_CCACHE ccache)
 if(NOTAVO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    # A base folder lets clones in other folders share the cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${NOTAVO_CCACHE})
+    # A base folder lets clones in other folders share the cache. Debug
+    # information (the sanitizer build has some) would name the build folder
+    # and so keep it out of the shared entries: it is left out of the hash.
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+        CCACHE_NOHASHDIR=1 ${NOTAVO_CCACHE})
 endif()
