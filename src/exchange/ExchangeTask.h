@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Item.h"
+#include "store/TaskUid.h"
 
 #include <QString>
 #include <vector>
@@ -11,7 +12,3 @@ struct TExchangeTask
     TItem Item;
     QString Uid;
 };
-
-// The UID a task is exported under, made of its id and creation stamp: the
-// same task gets the same UID at every export, another task never gets it.
-QString StableUid(const TItem& item);

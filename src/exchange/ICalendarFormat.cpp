@@ -2,108 +2,13 @@
 
 #include "exchange/ExchangeError.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/ICalendarTodo.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
-#include <cstdlib>
-#include <libical/ical.h>
-#include <memory>
 
 namespace {
-
-constexpr char kSortOrder[] = "X-APPLE-SORT-ORDER";
-// The PRIORITY of do, plan, delegate and eliminate.
-constexpr int kPriorityValues[] = {1, 3, 6, 9};
-
-struct TComponentFree
-{
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using TComponent = std::unique_ptr<icalcomponent, TComponentFree>;
-
-icaltimetype UtcTime(TDateTime value)
-{
-    const QDateTime moment = QDateTimeFromDateTime(value);
-    return icaltime_from_timet_with_zone(moment.toSecsSinceEpoch(), 0,
-                                         icaltimezone_get_utc_timezone());
-}
-
-icaltimetype DayTime(TDateTime value)
-{
-    const QDate day = QDateFromDateTime(value);
-    icaltimetype time = icaltime_null_date();
-    time.year = day.year();
-    time.month = day.month();
-    time.day = day.day();
-    return time;
-}
-
-// A UTC time, one in a time zone or a floating one, as local wall-clock time;
-// 0 for a null time.
-TDateTime LocalOf(icaltimetype time)
-{
-    if (icaltime_is_null_time(time))
-        return 0;
-    if (time.is_date)
-        return DateTimeFromQDate(QDate(time.year, time.month, time.day));
-    if (icaltime_is_utc(time) || time.zone != nullptr)
-        return DateTimeFromQDateTime(QDateTime::fromSecsSinceEpoch(
-            icaltime_as_timet_with_zone(time, icaltime_get_timezone(time))));
-    return DateTimeFromQDateTime(QDateTime(QDate(time.year, time.month, time.day),
-                                           QTime(time.hour, time.minute, time.second)));
-}
-
-// The local time of a property's date-time value; 0 without the property.
-TDateTime PropertyTime(icalcomponent* todo, icalproperty_kind kind)
-{
-    icalproperty* property = icalcomponent_get_first_property(todo, kind);
-    return property ? LocalOf(icalproperty_get_datetime_with_component(property, todo)) : 0;
-}
-
-qint32 PriorityOf(int value)
-{
-    if (value <= 0 || value > 9)
-        return 0;
-    qint32 level = 1;
-    while (level < 4 && value >= kPriorityValues[level])
-        ++level;
-    return level;
-}
-
-qint32 SortOrder(icalcomponent* todo)
-{
-    for (icalproperty* property = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); property;
-         property = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY)) {
-        if (qstricmp(icalproperty_get_x_name(property), kSortOrder) == 0)
-            return QByteArray(icalproperty_get_x(property)).trimmed().toInt();
-    }
-    return 0;
-}
-
-TExchangeTask TaskOf(icalcomponent* todo)
-{
-    TExchangeTask task;
-    TItem& item = task.Item;
-    task.Uid = QString::fromUtf8(icalcomponent_get_uid(todo));
-    item.Text = QString::fromUtf8(icalcomponent_get_summary(todo));
-    item.Note = QString::fromUtf8(icalcomponent_get_description(todo));
-    const bool completed = icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY);
-    item.Status = completed || icalcomponent_get_status(todo) == ICAL_STATUS_COMPLETED ? 2 : 1;
-    if (icalproperty* priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY))
-        item.Priority = PriorityOf(icalproperty_get_priority(priority));
-    item.DueDate = DateOf(PropertyTime(todo, ICAL_DUE_PROPERTY));
-    item.DateCreation = PropertyTime(todo, ICAL_CREATED_PROPERTY);
-    if (item.DateCreation <= 0)
-        item.DateCreation = PropertyTime(todo, ICAL_DTSTAMP_PROPERTY);
-    item.DateModification = PropertyTime(todo, ICAL_LASTMODIFIED_PROPERTY);
-    if (item.DateModification <= 0)
-        item.DateModification = PropertyTime(todo, ICAL_COMPLETED_PROPERTY);
-    if (item.DateModification <= 0)
-        item.DateModification = item.DateCreation;
-    item.Pos = SortOrder(todo);
-    return task;
-}
 
 // The properties whose values a task is made of: each must be readable.
 const QSet<QString>& ReadProperties()
@@ -178,7 +83,7 @@ void CheckLines(const QStringList& lines)
 void CollectTodos(icalcomponent* component, std::vector<TExchangeTask>& tasks)
 {
     if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT) {
-        tasks.push_back(TaskOf(component));
+        tasks.push_back(TaskOfTodo(component));
         return;
     }
     for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
@@ -190,38 +95,10 @@ void CollectTodos(icalcomponent* component, std::vector<TExchangeTask>& tasks)
 
 QByteArray WriteICalendar(const std::vector<const TItem*>& tasks)
 {
-    const TComponent calendar(icalcomponent_vanew(
-        ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-        icalproperty_new_prodid("-//Notavo//Notavo//EN"), static_cast<void*>(nullptr)));
-    for (const TItem* task : tasks) {
-        icalcomponent* todo = icalcomponent_new_vtodo();
-        icalcomponent_set_uid(todo, StableUid(*task).toUtf8().constData());
-        icalcomponent_set_dtstamp(todo, UtcTime(task->DateModification));
-        icalcomponent_set_summary(todo, task->Text.toUtf8().constData());
-        if (!task->Note.isEmpty())
-            icalcomponent_set_description(todo, task->Note.toUtf8().constData());
-        const bool done = task->Status == 2;
-        icalcomponent_set_status(todo, done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION);
-        if (done)
-            icalcomponent_add_property(todo,
-                                       icalproperty_new_completed(UtcTime(task->DateModification)));
-        if (task->DueDate > 0)
-            icalcomponent_set_due(todo, DayTime(task->DueDate));
-        if (task->Priority >= 1 && task->Priority <= 4)
-            icalcomponent_add_property(
-                todo, icalproperty_new_priority(kPriorityValues[task->Priority - 1]));
-        icalcomponent_add_property(todo, icalproperty_new_created(UtcTime(task->DateCreation)));
-        icalcomponent_add_property(todo,
-                                   icalproperty_new_lastmodified(UtcTime(task->DateModification)));
-        icalproperty* order = icalproperty_new_x(QByteArray::number(task->Pos).constData());
-        icalproperty_set_x_name(order, kSortOrder);
-        icalcomponent_add_property(todo, order);
-        icalcomponent_add_component(calendar.get(), todo);
-    }
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    const QByteArray file(text);
-    std::free(text);
-    return file;
+    const TIcalComponent calendar = NewCalendar();
+    for (const TItem* task : tasks)
+        icalcomponent_add_component(calendar.get(), NewTodo(*task, StableUid(*task)).release());
+    return IcalText(calendar.get());
 }
 
 std::vector<TExchangeTask> ReadICalendar(const QByteArray& data)
@@ -231,7 +108,7 @@ std::vector<TExchangeTask> ReadICalendar(const QByteArray& data)
     QByteArray text = data;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
-    const TComponent root(icalparser_parse_string(text.constData()));
+    const TIcalComponent root(icalparser_parse_string(text.constData()));
     if (root)
         CollectTodos(root.get(), tasks);
     return tasks;

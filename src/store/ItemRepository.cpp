@@ -3,6 +3,7 @@
 #include "store/Clock.h"
 #include "store/DatabaseError.h"
 #include "store/SqliteStatement.h"
+#include "store/SyncMarks.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -89,9 +90,10 @@ struct TItemRepository::TColumns
 
 TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout,
                                  TAccess access, const TBeforeUpgrade& beforeUpgrade)
-    : FPath(ExistingFile(path)), FConnection(path, busyTimeout, access == TAccess::ReadOnly)
+    : FPath(ExistingFile(path)), FConnection(path, busyTimeout, access == TAccess::ReadOnly),
+      FReadOnly(access == TAccess::ReadOnly)
 {
-    if (beforeUpgrade && !ReadColumns().Complete())
+    if (beforeUpgrade && (!ReadColumns().Complete() || !SyncMarks::Present(FConnection)))
         beforeUpgrade(*this);
     EnsureSchema();
 }
@@ -130,6 +132,9 @@ void TItemRepository::EnsureSchema()
             FConnection.Execute(AddPosSql);
             FConnection.Execute(FillPosSql);
         }
+        // A reader needs liste alone: it leaves the sync tables to the writer.
+        if (!FReadOnly)
+            SyncMarks::Ensure(FConnection);
         FConnection.Commit();
     } catch (...) {
         FConnection.RollbackQuietly();
@@ -146,8 +151,13 @@ TSqliteStatement& TItemRepository::Prepared(std::unique_ptr<TSqliteStatement>& s
 }
 
 // One transaction around work; a failure rolls it back and passes on.
+// Inside Transaction, work joins the transaction open there.
 template <typename Work> void TItemRepository::Write(Work&& work)
 {
+    if (FInTransaction) {
+        work();
+        return;
+    }
     FConnection.Begin();
     try {
         work();
@@ -171,6 +181,25 @@ template <typename OnRow> void TItemRepository::ReadRows(TSqliteStatement& state
         throw;
     }
     FConnection.Commit();
+}
+
+void TItemRepository::Transaction(const std::function<void(TSqliteConnection&)>& work)
+{
+    if (FInTransaction) {
+        work(FConnection);
+        return;
+    }
+    FConnection.Begin();
+    FInTransaction = true;
+    try {
+        work(FConnection);
+        FInTransaction = false;
+        FConnection.Commit();
+    } catch (...) {
+        FInTransaction = false;
+        FConnection.RollbackQuietly();
+        throw;
+    }
 }
 
 void TItemRepository::Load(TItemList& items)

@@ -69,6 +69,11 @@ public:
     // Replaces the whole database by the one at path, atomically, and
     // upgrades its table; Load reads the new tasks afterwards.
     void ReplaceWith(const QString& path);
+    // Runs work in one transaction on the file, for the tables kept beside
+    // liste (the sync state): committed when work returns, rolled back when
+    // it throws, and the error passed on. The writes above called inside work
+    // join that transaction; so does a Transaction inside work.
+    void Transaction(const std::function<void(TSqliteConnection&)>& work);
     // The version of the SQLite library, "?" when it cannot be read.
     QString SQLiteVersion();
     // The path given at opening.
@@ -86,6 +91,7 @@ private:
 
     QString FPath;
     TSqliteConnection FConnection;
+    const bool FReadOnly;
     // Prepared on first use and kept for the next runs.
     std::unique_ptr<TSqliteStatement> FLoad;
     std::unique_ptr<TSqliteStatement> FInsert;
@@ -94,4 +100,6 @@ private:
     std::unique_ptr<TSqliteStatement> FUpdatePosition;
     std::unique_ptr<TSqliteStatement> FDeleteDone;
     std::unique_ptr<TSqliteStatement> FVersion;
+    // Inside Transaction: writes join its transaction.
+    bool FInTransaction = false;
 };

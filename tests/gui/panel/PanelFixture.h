@@ -4,6 +4,7 @@
 #include "TempAppData.h"
 #include "store/Clock.h"
 #include "store/DateTime.h"
+#include "store/ItemRepository.h"
 #include "ui/panel/MainWindow.h"
 #include "ui/panel/ScreenTab.h"
 #include "ui/panel/TaskListBox.h"
@@ -130,6 +131,8 @@ protected:
             sqlite3_finalize(insert);
         }
         sqlite3_close(db);
+        // Up to date as the program leaves it, with the sync tables beside liste.
+        TItemRepository upgraded(DatabasePath());
     }
 
     void Open()

@@ -1,0 +1,32 @@
+#pragma once
+
+class TSqliteConnection;
+
+// The sync state kept beside liste, in tables of its own so that liste keeps
+// its columns and older versions still read the file:
+//
+// sync_task, one row per task and per deleted task still on the server:
+//   uid      the task's iCalendar UID (StableUid for a task made here)
+//   task_id  its row in liste; NULL once the task is deleted (a tombstone)
+//   href     its item on the server; NULL until it is sent or received
+//   etag     the server's ETag of that item as last seen
+//   synced   the iCalendar text last synced: what a merge compares against,
+//            and what keeps other programs' properties
+//   changes  local changes not yet sent (0 when in step with the server)
+//   gone_id, gone_created  the id and stored creation stamp of a deleted
+//            task, so that the task put back with its id takes its row back
+// sync_collection, what a round remembers of the server's collection.
+//
+// Triggers on liste record every change in the statement that makes it, so
+// in its transaction: whoever writes the file (this program, another version
+// of it, an import, the sqlite3 shell) leaves its changes marked, and a
+// rolled-back write leaves no mark.
+namespace SyncMarks {
+
+// Whether the file has the tables and triggers.
+bool Present(TSqliteConnection& connection);
+// Creates what is missing, inside the caller's transaction; a task already in
+// liste gets its row, marked as changed, so that it is sent on the first sync.
+void Ensure(TSqliteConnection& connection);
+
+} // namespace SyncMarks

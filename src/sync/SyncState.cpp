@@ -1,0 +1,141 @@
+#include "sync/SyncState.h"
+
+#include "store/ItemRepository.h"
+#include "store/SqliteStatement.h"
+
+namespace {
+
+// An empty text is stored as NULL.
+void BindOptional(TSqliteStatement& statement, const char* name, const QString& value)
+{
+    if (value.isEmpty())
+        statement.BindNull(name);
+    else
+        statement.BindText(name, value);
+}
+
+QByteArray ColumnBytes(const TSqliteStatement& row, int column)
+{
+    return row.ColumnText(column).toUtf8();
+}
+
+} // namespace
+
+std::vector<TSyncRecord> TSyncState::Records()
+{
+    std::vector<TSyncRecord> records;
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement rows(connection,
+                              "SELECT uid, ifnull(task_id, 0), href, etag, synced, changes FROM "
+                              "sync_task ORDER BY task_id IS NULL, task_id, uid");
+        const TStatementReset reset(rows);
+        while (rows.Step()) {
+            TSyncRecord record;
+            record.Uid = rows.ColumnText(0);
+            record.TaskId = rows.ColumnInt64(1);
+            record.Href = rows.ColumnText(2);
+            record.ETag = rows.ColumnText(3);
+            record.Synced = ColumnBytes(rows, 4);
+            record.Changes = rows.ColumnInt64(5);
+            records.push_back(std::move(record));
+        }
+    });
+    return records;
+}
+
+void TSyncState::MarkSending(const QString& uid, const QString& href)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement update(connection, "UPDATE sync_task SET href = :href WHERE uid = :uid");
+        update.BindText(":href", href);
+        update.BindText(":uid", uid);
+        update.Execute();
+    });
+}
+
+void TSyncState::MarkSent(const TSyncRecord& sent, const QString& href, const QString& etag,
+                          const QByteArray& text)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement update(
+            connection, "UPDATE sync_task SET href = :href, etag = :etag, synced = :synced, "
+                        "changes = max(changes - :sent, 0) WHERE uid = :uid");
+        update.BindText(":href", href);
+        BindOptional(update, ":etag", etag);
+        update.BindText(":synced", QString::fromUtf8(text));
+        update.BindInt64(":sent", sent.Changes);
+        update.BindText(":uid", sent.Uid);
+        update.Execute();
+    });
+}
+
+void TSyncState::MarkReceived(qint64 taskId, const QString& uid, const QString& href,
+                              const QString& etag, const QByteArray& text)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement update(connection,
+                                "UPDATE sync_task SET uid = :uid, href = :href, etag = :etag, "
+                                "synced = :synced, changes = 0 WHERE task_id = :task");
+        update.BindText(":uid", uid);
+        update.BindText(":href", href);
+        BindOptional(update, ":etag", etag);
+        update.BindText(":synced", QString::fromUtf8(text));
+        update.BindInt64(":task", taskId);
+        update.Execute();
+    });
+}
+
+void TSyncState::Forget(const QString& uid)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement remove(connection,
+                                "DELETE FROM sync_task WHERE uid = :uid AND task_id IS NULL");
+        remove.BindText(":uid", uid);
+        remove.Execute();
+        TSqliteStatement update(connection,
+                                "UPDATE sync_task SET href = NULL, etag = NULL, synced = NULL, "
+                                "changes = max(changes, 1) WHERE uid = :uid");
+        update.BindText(":uid", uid);
+        update.Execute();
+    });
+}
+
+void TSyncState::ForgetServer()
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        connection.Execute("DELETE FROM sync_task WHERE task_id IS NULL;"
+                           "UPDATE sync_task SET href = NULL, etag = NULL, synced = NULL, "
+                           "changes = max(changes, 1);"
+                           "DELETE FROM sync_collection");
+    });
+}
+
+TCollectionState TSyncState::Collection(const QString& url)
+{
+    TCollectionState state;
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement find(connection,
+                              "SELECT sync_token, ctag FROM sync_collection WHERE url = :url");
+        find.BindText(":url", url);
+        const TStatementReset reset(find);
+        if (find.Step()) {
+            state.SyncToken = find.ColumnText(0);
+            state.CTag = find.ColumnText(1);
+        }
+    });
+    return state;
+}
+
+void TSyncState::SetCollection(const QString& url, const TCollectionState& state)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement upsert(connection,
+                                "INSERT INTO sync_collection (url, sync_token, ctag) VALUES (:url, "
+                                ":token, :ctag) ON CONFLICT (url) DO UPDATE SET sync_token = "
+                                "excluded.sync_token, ctag = excluded.ctag");
+        upsert.BindText(":url", url);
+        BindOptional(upsert, ":token", state.SyncToken);
+        BindOptional(upsert, ":ctag", state.CTag);
+        upsert.Execute();
+    });
+}

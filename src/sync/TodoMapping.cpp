@@ -1,0 +1,287 @@
+#include "sync/TodoMapping.h"
+
+#include "exchange/ICalendarTodo.h"
+
+#include <QDate>
+#include <QList>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+TIcalComponent Parse(const QByteArray& text)
+{
+    QByteArray data = text;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    return TIcalComponent(data.isEmpty() ? nullptr : icalparser_parse_string(data.constData()));
+}
+
+// Every VTODO in component, in the order of their BEGIN lines (one inside
+// another too, as Splice counts them).
+void CollectTodos(icalcomponent* component, QList<icalcomponent*>& todos)
+{
+    if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT)
+        todos.append(component);
+    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        CollectTodos(child, todos);
+}
+
+// The index among the VTODOs of the one that holds the task; -1 for none.
+qsizetype MasterIndex(const QList<icalcomponent*>& todos)
+{
+    for (qsizetype i = 0; i < todos.size(); ++i) {
+        if (!icalcomponent_get_first_property(todos[i], ICAL_RECURRENCEID_PROPERTY))
+            return i;
+    }
+    return todos.isEmpty() ? -1 : 0;
+}
+
+QByteArray PropertyText(icalproperty* property)
+{
+    char* text = icalproperty_as_ical_string_r(property);
+    const QByteArray bytes(text);
+    std::free(text);
+    return bytes;
+}
+
+// The lines of every property of a kind (of an X- property: of that name).
+QByteArray PropertyLines(icalcomponent* todo, icalproperty_kind kind, const char* xName = nullptr)
+{
+    QByteArray lines;
+    for (icalproperty* property = icalcomponent_get_first_property(todo, kind); property;
+         property = icalcomponent_get_next_property(todo, kind)) {
+        if (!xName || qstricmp(icalproperty_get_x_name(property), xName) == 0)
+            lines += PropertyText(property);
+    }
+    return lines;
+}
+
+// A day of a DATE or DATE-TIME value, as it is written (no zone applied).
+QDate WrittenDay(const icaltimetype& time)
+{
+    return QDate(time.year, time.month, time.day);
+}
+
+// Moves a date or date-time property by whole days and seconds of wall-clock
+// time, keeping its parameters (TZID, VALUE) and its form.
+void MoveProperty(icalproperty* property, int days, int seconds)
+{
+    icaltimetype time = icalproperty_get_datetime_with_component(property, nullptr);
+    icaltime_adjust(&time, days, 0, 0, time.is_date ? 0 : seconds);
+    icalvalue* value = time.is_date ? icalvalue_new_date(time) : icalvalue_new_datetime(time);
+    icalproperty_set_value(property, value);
+}
+
+// Moves DTSTART and DUE of a recurring todo to its next occurrence; false
+// when the rule has none left.
+bool Advance(icalcomponent* todo)
+{
+    icalproperty* rule = icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY);
+    icalproperty* start = icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY);
+    icalproperty* due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+    icalproperty* anchor = start ? start : due;
+    if (!rule || !anchor)
+        return false;
+    const icaltimetype from = icalproperty_get_datetime_with_component(anchor, nullptr);
+    icalrecur_iterator* occurrences = icalrecur_iterator_new(icalproperty_get_rrule(rule), from);
+    if (!occurrences)
+        return false;
+    icaltimetype next = icaltime_null_time();
+    // A rule whose occurrences never pass the anchor ends the search.
+    for (int i = 0; i < 1000; ++i) {
+        next = icalrecur_iterator_next(occurrences);
+        if (icaltime_is_null_time(next) || icaltime_compare(next, from) > 0)
+            break;
+    }
+    icalrecur_iterator_free(occurrences);
+    if (icaltime_is_null_time(next) || icaltime_compare(next, from) <= 0)
+        return false;
+    const int days = int(WrittenDay(from).daysTo(WrittenDay(next)));
+    const int seconds = (next.hour - from.hour) * 3600 + (next.minute - from.minute) * 60 +
+                        (next.second - from.second);
+    for (icalproperty* property : {start, due}) {
+        if (property)
+            MoveProperty(property, days, seconds);
+    }
+    return true;
+}
+
+// The new DUE of a todo for a due day (none: no DUE). A DUE with a time
+// keeps its time, time zone and form, moved by the days between its local
+// day and the new one.
+void SetDue(icalcomponent* todo, TDateTime oldDay, TDateTime newDay, icalcomponent* fresh)
+{
+    icalproperty* due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+    const bool timed =
+        due && !icalproperty_get_datetime_with_component(due, nullptr).is_date && oldDay > 0;
+    if (timed && newDay > 0) {
+        MoveProperty(due, int(QDateFromDateTime(oldDay).daysTo(QDateFromDateTime(newDay))), 0);
+        return;
+    }
+    while (due) {
+        icalcomponent_remove_property(todo, due);
+        icalproperty_free(due);
+        due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+    }
+    if (icalproperty* day = icalcomponent_get_first_property(fresh, ICAL_DUE_PROPERTY))
+        icalcomponent_add_property(todo, icalproperty_new_clone(day));
+}
+
+// The new lines of the properties to rewrite, by upper-case name; an empty
+// text removes the property.
+using TEdits = std::map<QByteArray, QByteArray>;
+
+QByteArray NameOf(const QByteArray& line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != ':' && line[end] != ';')
+        ++end;
+    return line.left(end).trimmed().toUpper();
+}
+
+// Base with the edited properties of its master VTODO (the master-th of
+// its VTODOs) replaced: each at the place of its first line, a new one
+// before the VTODO's first component or its END. Other lines are copied as
+// they are, folding and line ends included.
+QByteArray Splice(const QByteArray& base, qsizetype master, const TEdits& edits)
+{
+    const QByteArray end = base.contains("\r\n") ? "\r\n" : "\n";
+    const auto withEnds = [&end](QByteArray lines) {
+        if (end != "\r\n")
+            lines.replace("\r\n", end);
+        return lines;
+    };
+    QList<QByteArray> lines = base.split('\n');
+    const bool lastEnded = base.endsWith('\n');
+    if (lastEnded)
+        lines.removeLast();
+
+    QByteArray result;
+    std::map<QByteArray, bool> written;
+    qsizetype todoCount = -1;
+    int depth = 0;
+    int todoDepth = -1;
+    bool dropping = false;
+    const auto writePending = [&] {
+        for (const auto& [name, text] : edits) {
+            if (!written[name])
+                result += withEnds(text);
+            written[name] = true;
+        }
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& raw = lines[i];
+        const bool ended = i + 1 < lines.size() || lastEnded;
+        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            if (!dropping)
+                result += raw + (ended ? "\n" : "");
+            continue;
+        }
+        dropping = false;
+        const QByteArray name = NameOf(line);
+        const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed().toUpper();
+        const bool inMaster = todoDepth >= 0 && depth == todoDepth;
+        if (name == "BEGIN") {
+            if (inMaster)
+                writePending();
+            ++depth;
+            if (value == "VTODO" && ++todoCount == master)
+                todoDepth = depth;
+        } else if (name == "END") {
+            if (inMaster) {
+                writePending();
+                todoDepth = -1;
+            }
+            --depth;
+        } else if (inMaster && edits.count(name)) {
+            dropping = true;
+            if (!written[name])
+                result += withEnds(edits.at(name));
+            written[name] = true;
+            continue;
+        }
+        result += raw + (ended ? "\n" : "");
+    }
+    // A VTODO left open still gets its new properties.
+    if (todoDepth >= 0) {
+        if (!result.isEmpty() && !result.endsWith('\n'))
+            result += end;
+        writePending();
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<TExchangeTask> ReadTodo(const QByteArray& text)
+{
+    const TIcalComponent root = Parse(text);
+    if (!root)
+        return std::nullopt;
+    QList<icalcomponent*> todos;
+    CollectTodos(root.get(), todos);
+    const qsizetype master = MasterIndex(todos);
+    if (master < 0)
+        return std::nullopt;
+    return TaskOfTodo(todos[master]);
+}
+
+QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& uid)
+{
+    const TIcalComponent root = Parse(base);
+    QList<icalcomponent*> todos;
+    if (root)
+        CollectTodos(root.get(), todos);
+    const qsizetype master = MasterIndex(todos);
+    if (master < 0) {
+        const TIcalComponent calendar = NewCalendar();
+        icalcomponent_add_component(calendar.get(), NewTodo(task, uid).release());
+        return IcalText(calendar.get());
+    }
+    icalcomponent* todo = todos[master];
+    const TItem before = TaskOfTodo(todo).Item;
+    const TIcalComponent fresh = NewTodo(task, uid);
+    const bool done = task.Status == 2;
+
+    TEdits edits;
+    const auto take = [&](const char* name, icalproperty_kind kind) {
+        edits[name] = PropertyLines(fresh.get(), kind);
+    };
+    if (task.Text != before.Text)
+        take("SUMMARY", ICAL_SUMMARY_PROPERTY);
+    if (task.Note != before.Note)
+        take("DESCRIPTION", ICAL_DESCRIPTION_PROPERTY);
+    const bool dueChanged =
+        DateOf(task.DueDate) != DateOf(before.DueDate) && (task.DueDate > 0 || before.DueDate > 0);
+    if (dueChanged) {
+        SetDue(todo, before.DueDate, task.DueDate, fresh.get());
+        edits["DURATION"] = QByteArray();
+    }
+    const bool statusChanged = done != (before.Status == 2);
+    const bool advanced = statusChanged && done && Advance(todo);
+    if (advanced)
+        edits["DTSTART"] = PropertyLines(todo, ICAL_DTSTART_PROPERTY);
+    if (dueChanged || advanced)
+        edits["DUE"] = PropertyLines(todo, ICAL_DUE_PROPERTY);
+    if (statusChanged && !advanced) {
+        take("STATUS", ICAL_STATUS_PROPERTY);
+        take("COMPLETED", ICAL_COMPLETED_PROPERTY);
+        if (icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY)) {
+            icalproperty* percent = icalproperty_new_percentcomplete(done ? 100 : 0);
+            edits["PERCENT-COMPLETE"] = PropertyText(percent);
+            icalproperty_free(percent);
+        }
+    }
+    if (task.Priority != before.Priority)
+        take("PRIORITY", ICAL_PRIORITY_PROPERTY);
+    if (task.Pos != before.Pos)
+        edits[IcalSortOrder] = PropertyLines(fresh.get(), ICAL_X_PROPERTY, IcalSortOrder);
+    if (edits.empty())
+        return base;
+    take("LAST-MODIFIED", ICAL_LASTMODIFIED_PROPERTY);
+    take("DTSTAMP", ICAL_DTSTAMP_PROPERTY);
+    return Splice(base, master, edits);
+}
