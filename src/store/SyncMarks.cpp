@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* CreateTablesSql =
     "CREATE TABLE IF NOT EXISTS sync_task (uid TEXT PRIMARY KEY NOT NULL, "
-    "task_id INTEGER UNIQUE, href TEXT UNIQUE, etag TEXT, synced TEXT, "
+    "task_id INTEGER UNIQUE, href TEXT, etag TEXT, synced TEXT, "
     "changes INTEGER NOT NULL DEFAULT 0, gone_id INTEGER, gone_created REAL);"
     "CREATE TABLE IF NOT EXISTS sync_collection (url TEXT PRIMARY KEY NOT NULL, "
     "sync_token TEXT, ctag TEXT)";
