@@ -66,36 +66,38 @@ std::vector<TFetchedOperation> PlanFetched(const std::vector<TSyncRecord>& recor
                                            const std::vector<TFetchedItem>& fetched)
 {
     QHash<QString, const TSyncRecord*> byHref;
-    QHash<QString, const TSyncRecord*> byUid;
+    QSet<QString> uids;
+    QHash<QString, const TSyncRecord*> unsent;
     for (const TSyncRecord& record : records) {
         if (!record.Href.isEmpty())
             byHref.insert(record.Href, &record);
-        byUid.insert(record.Uid, &record);
+        else if (!record.Tombstone())
+            unsent.insert(record.Uid, &record);
+        uids.insert(record.Uid);
     }
     std::vector<TFetchedOperation> operations;
-    QSet<QString> added;
     for (const TFetchedItem& item : fetched) {
         const std::optional<TExchangeTask> todo = ReadTodo(item.Text);
         if (!todo)
             continue;
-        TFetchedOperation operation{TFetchedAction::AddLocal, item, todo->Uid, {}};
+        TFetchedOperation operation{TFetchedAction::AddLocal, item, todo->Uid, {}, false};
         if (const TSyncRecord* record = byHref.value(item.Href)) {
+            operation.Uid = record->Uid;
             operation.Record = *record;
             if (!record->Tombstone())
                 operation.Action =
                     record->Dirty() ? TFetchedAction::Merge : TFetchedAction::UpdateLocal;
-        } else if (const TSyncRecord* same = byUid.value(todo->Uid)) {
-            // A task not yet known to be on the server holds the UID: the
-            // item is that task, sent before its answer was recorded.
+        } else if (const TSyncRecord* same = unsent.value(todo->Uid)) {
+            // The task not yet known to be on the server that holds the UID:
+            // the item is that task, sent before its answer was recorded.
             operation.Record = *same;
-            operation.Action = same->Href.isEmpty() && !same->Tombstone()
-                                   ? TFetchedAction::Merge
-                                   : TFetchedAction::DuplicateUid;
-        } else if (added.contains(todo->Uid)) {
-            operation.Action = TFetchedAction::DuplicateUid;
+            operation.Action = TFetchedAction::Merge;
+            unsent.remove(todo->Uid);
+        } else if (uids.contains(todo->Uid)) {
+            operation.Uid = todo->Uid + QStringLiteral(" ") + item.Href;
+            operation.DuplicateUid = true;
         }
-        if (operation.Action == TFetchedAction::AddLocal)
-            added.insert(todo->Uid);
+        uids.insert(operation.Uid);
         operations.push_back(std::move(operation));
     }
     return operations;

@@ -81,29 +81,30 @@ struct TFetchedItem
 
 enum class TFetchedAction
 {
-    // A new task from the server's item (MarkReceived with its UID). With
-    // Record set (a tombstone of a task deleted here while the item changed
-    // there), the task comes back: the tombstone is forgotten first.
+    // A new task from the server's item (MarkReceived with Uid). With Record
+    // set (a tombstone of a task deleted here while the item changed there),
+    // the task comes back: the tombstone is forgotten first.
     AddLocal,
     // The task (unchanged here) takes the server's copy (MarkReceived).
     UpdateLocal,
     // Changed on both sides, or the same UID met without a synced copy:
     // MergeTask against the record's synced copy, the merged task written
     // here and sent over the item with its ETag.
-    Merge,
-    // A second item with a UID that another item holds already: left out
-    // and journalled.
-    DuplicateUid
+    Merge
 };
 
 struct TFetchedOperation
 {
     TFetchedAction Action;
     TFetchedItem Item;
-    // The item's UID.
+    // The key of the task's sync record: the item's UID, or for a second
+    // item with a UID that another item holds already, that UID with the
+    // item's href, so that both stay (the item's own UID line is kept).
     QString Uid;
     // The task's sync record (none for a task new here: Uid empty).
     TSyncRecord Record;
+    // A second item with the UID of another: the journal says so.
+    bool DuplicateUid = false;
 };
 
 // What to do with each fetched item, in the order given. An item that holds

@@ -138,19 +138,33 @@ TEST(SyncFetched, DecidesWhatEachItemBecomes)
          "END:VCALENDAR\r\n"}};
     const std::vector<TFetchedOperation> operations = PlanFetched(records, fetched);
 
-    const char* const names[] = {"add", "update", "merge", "duplicate"};
+    const char* const names[] = {"add", "update", "merge"};
     QStringList summary;
     for (const TFetchedOperation& operation : operations)
         summary.append(QString::fromLatin1(names[int(operation.Action)]) + " " +
                        operation.Item.Href + " " + operation.Uid + " " +
-                       QString::number(operation.Record.TaskId));
+                       QString::number(operation.Record.TaskId) +
+                       (operation.DuplicateUid ? " duplicate" : ""));
+    // A second item with a UID met already stays, under a key of its own.
     EXPECT_EQ(summary, QStringList({"update /c/clean.ics clean 1", "merge /c/edited.ics edited 2",
                                     "add /c/gone.ics gone 0", "add /c/new.ics new 0",
-                                    "merge /c/other.ics unsent 4", "duplicate /c/copy.ics clean 1",
-                                    "duplicate /c/new-again.ics new 0"}));
+                                    "merge /c/other.ics unsent 4",
+                                    "add /c/copy.ics clean /c/copy.ics 0 duplicate",
+                                    "add /c/new-again.ics new /c/new-again.ics 0 duplicate"}));
     // The tombstone comes with the item that brings its task back.
     EXPECT_EQ(operations[2].Record.Uid, "gone");
     EXPECT_TRUE(operations[3].Record.Uid.isEmpty());
+
+    // Fetched again in the next round, each item finds its own task.
+    std::vector<TSyncRecord> after;
+    for (const TFetchedOperation& operation : operations)
+        after.push_back(Record(operation.Uid.toUtf8().constData(), 9,
+                               operation.Item.Href.toUtf8().constData(), "e9", 0));
+    for (const TFetchedOperation& operation : PlanFetched(after, fetched)) {
+        EXPECT_EQ(operation.Action, TFetchedAction::UpdateLocal)
+            << operation.Item.Href.toStdString();
+        EXPECT_FALSE(operation.DuplicateUid);
+    }
 }
 
 } // namespace
