@@ -446,4 +446,23 @@ INSTANTIATE_TEST_SUITE_P(
                         "RRULE:FREQ=WEEKLY;COUNT=1\n",
                         "", ""}));
 
+// Names in any case and a VTODO inside another component are found by the
+// reader and the writer alike.
+TEST(TodoUpdateStructure, FindsTheSameTodoAsTheReader)
+{
+    for (const char* base :
+         {"begin:vcalendar\nbegin:vevent\nuid:e\nsummary:event\nend:vevent\nbegin:vtodo\nuid:t\n"
+          "summary:task\nend:vtodo\nend:vcalendar\n",
+          "BEGIN:VCALENDAR\nBEGIN:X-GROUP\nBEGIN:VTODO\nUID:t\nSUMMARY:task\nEND:VTODO\n"
+          "END:X-GROUP\nEND:VCALENDAR\n"}) {
+        TItem task = Read(base);
+        ASSERT_EQ(task.Text, "task") << base;
+        task.Text = QStringLiteral("changed");
+        task.Priority = 3;
+        const QByteArray text = WriteTodo(base, task, "t");
+        EXPECT_EQ(Read(text).Text, "changed") << text.constData();
+        EXPECT_EQ(Read(text).Priority, 3) << text.constData();
+    }
+}
+
 } // namespace
