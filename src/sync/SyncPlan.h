@@ -83,7 +83,7 @@ enum class TFetchedAction
 {
     // A new task from the server's item (MarkReceived with Uid). With Record
     // set (a tombstone of a task deleted here while the item changed there),
-    // the task comes back: the tombstone is forgotten first.
+    // the task comes back in place of its tombstone.
     AddLocal,
     // The task (unchanged here) takes the server's copy (MarkReceived).
     UpdateLocal,

@@ -73,6 +73,10 @@ void TSyncState::MarkReceived(qint64 taskId, const QString& uid, const QString& 
                               const QString& etag, const QByteArray& text)
 {
     FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement tombstone(connection,
+                                   "DELETE FROM sync_task WHERE uid = :uid AND task_id IS NULL");
+        tombstone.BindText(":uid", uid);
+        tombstone.Execute();
         TSqliteStatement update(connection,
                                 "UPDATE sync_task SET uid = :uid, href = :href, etag = :etag, "
                                 "synced = :synced, changes = 0 WHERE task_id = :task");

@@ -51,7 +51,8 @@ public:
     void MarkSent(const TSyncRecord& sent, const QString& href, const QString& etag,
                   const QByteArray& text);
     // The task (just written from the server's item, in the same
-    // transaction) is in step with that item: it takes the item's UID.
+    // transaction) is in step with that item: it takes the item's UID, and
+    // the tombstone of a task deleted here under that UID goes.
     void MarkReceived(qint64 taskId, const QString& uid, const QString& href, const QString& etag,
                       const QByteArray& text);
     // The server's item is gone (deleted there or by us): a tombstone goes;

@@ -278,6 +278,21 @@ TEST_F(SyncMarks, AReceivedTaskIsWrittenWithItsStateOrNotAtAll)
     EXPECT_EQ(FDb.Value("SELECT count(*) FROM liste WHERE item = 'd'"), 1);
 }
 
+// Deleted here while changed on the server: the task comes back in place of
+// its tombstone.
+TEST_F(SyncMarks, AReceivedTaskTakesThePlaceOfItsTombstone)
+{
+    const TSyncRecord deleted = FState.Records()[2];
+    FRepository.Delete(Task(2));
+    std::vector<TItem> back{Imported("c changed there")};
+    FRepository.Transaction([&](TSqliteConnection&) {
+        FRepository.InsertAsTheyAre(back);
+        FState.MarkReceived(back[0].Id, deleted.Uid, deleted.Href, "\"5\"", "text");
+    });
+    EXPECT_EQ(Summary(), QStringList({"a 0", "b 0", "c changed there 0"}));
+    EXPECT_EQ(FState.Records()[2].Uid, deleted.Uid);
+}
+
 TEST_F(SyncMarks, ForgettingTheServerItem)
 {
     FRepository.Delete(Task(0));
