@@ -221,6 +221,22 @@ void TIniFile::WriteStrings(const QString& section, const QList<TIniValue>& valu
     FLines = std::move(lines);
 }
 
+void TIniFile::DeleteKeys(const QString& section, const QStringList& keys)
+{
+    TIniLines lines = FLines;
+    const qsizetype header = FindSection(lines, section);
+    if (header < 0)
+        return;
+    for (const QString& key : keys) {
+        for (qsizetype at = FindKey(lines, header, key); at >= 0; at = FindKey(lines, header, key))
+            lines.removeAt(at);
+    }
+    if (lines.size() == FLines.size())
+        return;
+    Save(lines);
+    FLines = std::move(lines);
+}
+
 void TIniFile::CheckWritable(const TIniValue& value) const
 {
     const QString& key = value.Key;

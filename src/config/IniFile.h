@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One key of a section with the text to store.
 struct TIniValue
@@ -54,6 +55,10 @@ public:
     // Sets several keys of one section, in order, with a single save: all of
     // them reach the file or none does.
     void WriteStrings(const QString& section, const QList<TIniValue>& values);
+
+    // Removes the keys of the section that the file holds, with a single
+    // save (none when it holds none of them).
+    void DeleteKeys(const QString& section, const QStringList& keys);
 
     // The text a switch is written as: "true" or "false".
     static QString BoolText(bool value);

@@ -76,6 +76,32 @@ const TUserText tradimageloaderror{"urec.tradimageloaderror", "The picture could
 const TUserText tradnopicture{"urec.tradnopicture", "(no picture)"};
 const TUserText tradoverduenotice{"urec.tradoverduenotice", "Overdue tasks: %d"};
 const TUserText tradoverdueshow{"urec.tradoverdueshow", "Show the list"};
+const TUserText tradsyncplainhttp{
+    "urec.tradsyncplainhttp", "Plain http goes only to this computer; give an https address: %s"};
+const TUserText tradsyncredirect{"urec.tradsyncredirect",
+                                 "The server sends Notavo on to an address it does not follow: %s"};
+const TUserText tradsyncunreachable{"urec.tradsyncunreachable", "Cannot reach %s: %s"};
+const TUserText tradsynctoolarge{"urec.tradsynctoolarge",
+                                 "The answer of %s is larger than 64 MiB."};
+const TUserText tradsyncbadreply{"urec.tradsyncbadreply", "The answer of %s cannot be read: %s"};
+const TUserText tradsyncstatus{"urec.tradsyncstatus", "%s answered with the HTTP status %s."};
+const TUserText tradsyncwrongpassword{"urec.tradsyncwrongpassword",
+                                      "The server refused the user name or the password."};
+const TUserText tradsyncnolists{"urec.tradsyncnolists", "No task list was found at %s."};
+const TUserText tradsyncunknownlist{"urec.tradsyncunknownlist", "No task list is named \"%s\"."};
+const TUserText tradsyncchooselist{"urec.tradsyncchooselist",
+                                   "Several task lists: give the name of one after the user name."};
+const TUserText tradsyncnosecretservice{"urec.tradsyncnosecretservice",
+                                        "No Secret Service (desktop keyring) is running, so the "
+                                        "password cannot be kept; nothing was set up."};
+const TUserText tradsyncsecretfailed{"urec.tradsyncsecretfailed",
+                                     "The Secret Service did not keep the password: %s"};
+const TUserText tradsyncpassword{"urec.tradsyncpassword", "Password for %s: "};
+const TUserText tradsyncnopassword{"urec.tradsyncnopassword", "No password was given."};
+const TUserText tradsyncsetupdone{"urec.tradsyncsetupdone",
+                                  "Sync is set up with the task list \"%s\"."};
+const TUserText tradsyncturnedoff{"urec.tradsyncturnedoff",
+                                  "Sync is off; the tasks stay on this computer."};
 
 const std::vector<const TUserText*>& AllUserTexts()
 {
@@ -144,6 +170,22 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradnopicture,
         &tradoverduenotice,
         &tradoverdueshow,
+        &tradsyncplainhttp,
+        &tradsyncredirect,
+        &tradsyncunreachable,
+        &tradsynctoolarge,
+        &tradsyncbadreply,
+        &tradsyncstatus,
+        &tradsyncwrongpassword,
+        &tradsyncnolists,
+        &tradsyncunknownlist,
+        &tradsyncchooselist,
+        &tradsyncnosecretservice,
+        &tradsyncsecretfailed,
+        &tradsyncpassword,
+        &tradsyncnopassword,
+        &tradsyncsetupdone,
+        &tradsyncturnedoff,
     };
     return all;
 }

@@ -70,6 +70,22 @@ extern const TUserText tradimageloaderror;
 extern const TUserText tradnopicture;
 extern const TUserText tradoverduenotice;
 extern const TUserText tradoverdueshow;
+extern const TUserText tradsyncplainhttp;
+extern const TUserText tradsyncredirect;
+extern const TUserText tradsyncunreachable;
+extern const TUserText tradsynctoolarge;
+extern const TUserText tradsyncbadreply;
+extern const TUserText tradsyncstatus;
+extern const TUserText tradsyncwrongpassword;
+extern const TUserText tradsyncnolists;
+extern const TUserText tradsyncunknownlist;
+extern const TUserText tradsyncchooselist;
+extern const TUserText tradsyncnosecretservice;
+extern const TUserText tradsyncsecretfailed;
+extern const TUserText tradsyncpassword;
+extern const TUserText tradsyncnopassword;
+extern const TUserText tradsyncsetupdone;
+extern const TUserText tradsyncturnedoff;
 
 // Every text of the table, in table order.
 const std::vector<const TUserText*>& AllUserTexts();

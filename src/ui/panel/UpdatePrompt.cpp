@@ -2,9 +2,10 @@
 // the offer of a newer version.
 
 #include "platform/OpenDocument.h"
+#include "texts/FormatText.h"
 #include "texts/UserTexts.h"
-#include "ui/panel/MainWindow.h"
 #include "ui/common/MessageBox.h"
+#include "ui/panel/MainWindow.h"
 #include "update/CompareVersions.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateStore.h"
@@ -16,20 +17,6 @@ namespace {
 
 constexpr int kFirstCheckDelayMs = 5000;
 constexpr int kCheckIntervalMs = 3600000;
-
-// The text with each "%s" replaced by the next argument, in order.
-QString FormatText(QString text, const QStringList& arguments)
-{
-    qsizetype from = 0;
-    for (const QString& argument : arguments) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, argument);
-        from = at + argument.size();
-    }
-    return text;
-}
 
 } // namespace
 

@@ -87,6 +87,41 @@ TEST_F(IniFileTest, KeepsEverythingItDoesNotChangeInPlace)
                                                      "zeta=2\r\n");
 }
 
+TEST_F(IniFileTest, DeletesKeysOfTheSectionOnlyAndKeepsTheRest)
+{
+    const QString path = Path(QStringLiteral("config.ini"));
+    WriteBytes(path, "[Other]\n"
+                     "syncurl=other section\n"
+                     "[Configuration]\n"
+                     "SyncUrl = https://dav.example/\n"
+                     "sortby=due\n"
+                     "syncuser=alice\n"
+                     "syncurl=twice\n"
+                     "\n"
+                     "[Later]\n"
+                     "syncuser=stays\n");
+    TIniFile ini(path);
+    ini.DeleteKeys(Section, {QStringLiteral("syncurl"), QStringLiteral("syncuser"),
+                             QStringLiteral("synclist")});
+    const std::string expected = "[Other]\r\n"
+                                 "syncurl=other section\r\n"
+                                 "[Configuration]\r\n"
+                                 "sortby=due\r\n"
+                                 "\r\n"
+                                 "[Later]\r\n"
+                                 "syncuser=stays\r\n";
+    EXPECT_EQ(Content(QStringLiteral("config.ini")), expected);
+    EXPECT_EQ(ini.ReadString(Section, QStringLiteral("syncurl"), QStringLiteral("none")),
+              QStringLiteral("none"));
+    EXPECT_EQ(TIniFile(path).ReadString(Section, QStringLiteral("sortby"), {}),
+              QStringLiteral("due"));
+
+    // Nothing left to delete, or no such section: the file stays as it is.
+    ini.DeleteKeys(Section, {QStringLiteral("syncurl")});
+    ini.DeleteKeys(QStringLiteral("Missing"), {QStringLiteral("sortby")});
+    EXPECT_EQ(Content(QStringLiteral("config.ini")), expected);
+}
+
 TEST_F(IniFileTest, ByteOrderMarkAndBytesThatAreNotUtf8StayAsTheyWere)
 {
     const QString path = Path(QStringLiteral("config.ini"));

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+#include <memory>
+
+class TCurlTransfer;
+
+// A request of the WebDAV client.
+struct THttpRequest
+{
+    QByteArray Method;
+    QUrl Url;
+    // Header lines, "Name: value" (Depth, If-Match, If-None-Match, Content-Type).
+    QList<QByteArray> Headers = {};
+    QByteArray Body = {};
+};
+
+// The reply to a request, whatever its status.
+struct THttpResponse
+{
+    long Status = 0;
+    // The ETag header as sent, quotes included; empty when there was none.
+    QByteArray ETag;
+    QByteArray Body;
+    // The address that answered, after redirects.
+    QUrl Url;
+};
+
+// Who asks, and how a transfer may be stopped.
+struct THttpAccount
+{
+    QString User;
+    QString Password;
+    // The certificate authorities trusted, as a PEM file; empty for the system's.
+    QString CaFile = {};
+    // When set, a running transfer stops as soon as the flag turns true.
+    const std::atomic<bool>* Abandon = nullptr;
+};
+
+// True for "localhost" and the loopback addresses (127.0.0.0/8, ::1).
+bool IsLoopbackHost(const QString& host);
+// An address a request may go to: https, or plain http to a loopback host.
+bool IsAllowedAddress(const QUrl& url);
+
+// The HTTP side of the WebDAV client: one libcurl handle, its connections kept
+// between requests. Blocking: it runs on a worker thread, never the GUI
+// thread. Certificates are verified; plain http goes to loopback hosts only;
+// a redirect (at most 5) is followed with the same method and body to https,
+// or from plain http to the same loopback host, and carries the credentials
+// only when it stays on the host of the request. A body beyond kMaxResponseBytes ends the
+// request; so do 10 s without data and 120 s in all.
+class THttpTransfer final
+{
+public:
+    static constexpr qsizetype kMaxResponseBytes = qsizetype(64) << 20;
+
+    explicit THttpTransfer(THttpAccount account);
+    ~THttpTransfer();
+    THttpTransfer(const THttpTransfer&) = delete;
+    THttpTransfer& operator=(const THttpTransfer&) = delete;
+
+    // Sends the request with basic authentication; throws ECalDavError
+    // (Refused, Network, TooLarge) when no reply within the rules came.
+    THttpResponse Perform(const THttpRequest& request);
+
+private:
+    THttpResponse PerformOnce(const THttpRequest& request, bool withCredentials, QUrl& redirect);
+
+    THttpAccount FAccount;
+    std::unique_ptr<TCurlTransfer> FCurl;
+};

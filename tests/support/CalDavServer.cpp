@@ -1,0 +1,51 @@
+#include "CalDavServer.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+
+constexpr int kStartMs = 60000;
+
+} // namespace
+
+TCalDavServer::TCalDavServer(const TOptions& options)
+{
+    QStringList arguments{QStringLiteral(NOTAVO_CALDAV_SERVER), FDir.path()};
+    if (options.Tls)
+        arguments << QStringLiteral("--tls");
+    for (const QString& list : options.Lists)
+        arguments << QStringLiteral("--list") << list;
+    FProcess.setStandardErrorFile(FDir.filePath(QStringLiteral("server.err")));
+    FProcess.start(QStringLiteral("/usr/bin/python3"), arguments);
+    QByteArray line;
+    const QDeadlineTimer deadline(kStartMs);
+    while (!line.contains('\n') && !deadline.hasExpired() &&
+           FProcess.state() != QProcess::NotRunning) {
+        FProcess.waitForReadyRead(100);
+        line += FProcess.readAllStandardOutput();
+    }
+    const QStringList words = QString::fromUtf8(line.trimmed()).split(u' ');
+    if (words.size() != 4 || words[0] != QLatin1String("ready")) {
+        FFailure = QStringLiteral("the CalDAV server did not start: ") + QString::fromUtf8(line) +
+                   FProcess.errorString();
+        return;
+    }
+    FRoot = QUrl(words[1]);
+    FUser = words[2];
+    FPassword = words[3];
+}
+
+TCalDavServer::~TCalDavServer()
+{
+    // The script stops the server when its standard input closes.
+    FProcess.closeWriteChannel();
+    if (!FProcess.waitForFinished(15000)) {
+        FProcess.kill();
+        FProcess.waitForFinished(5000);
+    }
+}
+
+QUrl TCalDavServer::List(const QString& name) const
+{
+    return FRoot.resolved(QUrl(FUser + u'/' + name.toLower() + u'/'));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+// Radicale on a free loopback port in a temporary folder (caldav_server.py),
+// with a throwaway user and task lists made beforehand. It stops when the
+// object goes.
+class TCalDavServer final
+{
+public:
+    struct TOptions
+    {
+        // HTTPS under the name "localhost", with a test authority of its own.
+        bool Tls = false;
+        // "NAME:COMPONENTS" (for example "Tasks:VTODO"); empty for the
+        // script's three lists: Tasks, Groceries (VTODO,VEVENT), Meetings (VEVENT).
+        QStringList Lists = {};
+    };
+
+    explicit TCalDavServer(const TOptions& options);
+    ~TCalDavServer();
+    TCalDavServer(const TCalDavServer&) = delete;
+    TCalDavServer& operator=(const TCalDavServer&) = delete;
+
+    // False when the server did not come up (the reason is in Failure()).
+    bool Ready() const { return Root().isValid(); }
+    QString Failure() const { return FFailure; }
+
+    // The server's root ("/" path), the user and the password.
+    QUrl Root() const { return FRoot; }
+    QString User() const { return FUser; }
+    QString Password() const { return FPassword; }
+    // The address of a list made at start, by its name.
+    QUrl List(const QString& name) const;
+    // The test authority's certificate (TLS only).
+    QString CaFile() const { return FDir.filePath(QStringLiteral("ca.pem")); }
+
+private:
+    QTemporaryDir FDir;
+    QProcess FProcess;
+    QString FFailure;
+    QUrl FRoot;
+    QString FUser;
+    QString FPassword;
+};

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""A CalDAV server for the sync tests: Radicale on a free loopback port in a
+folder of its own, with a throwaway user and task lists made beforehand.
+
+    caldav_server.py FOLDER [--tls] [--list NAME:COMPONENTS]...
+
+COMPONENTS is a comma-separated list (VTODO,VEVENT). Without --list: "Tasks" (VTODO),
+"Groceries" (VTODO,VEVENT) and "Meetings" (VEVENT). With --tls the server
+speaks HTTPS under the name "localhost" with a certificate from FOLDER/ca.pem,
+a test authority made for this run.
+
+Prints "ready URL USER PASSWORD" once the server answers (URL is the server's
+root, ending in "/"), or "failed REASON"; each list lives at URL USER/SLUG/
+(the slug is the lower-case name). Stops the server when its standard input
+closes.
+"""
+
+import base64
+import http.client
+import os
+import re
+import secrets
+import ssl
+import subprocess
+import sys
+import threading
+import time
+from xml.sax.saxutils import escape
+
+CALDAV_NS = "urn:ietf:params:xml:ns:caldav"
+
+
+def openssl(folder, *arguments):
+    subprocess.run(["openssl", *arguments], cwd=folder, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def make_certificates(folder):
+    ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    openssl(folder, "req", "-x509", *ec, "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+            "-subj", "/CN=Notavo sync test authority",
+            "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    openssl(folder, "req", *ec, "-keyout", "server.key", "-out", "server.csr",
+            "-subj", "/CN=localhost")
+    with open(os.path.join(folder, "server.ext"), "w") as extensions:
+        extensions.write("subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\n"
+                         "extendedKeyUsage=serverAuth\n")
+    openssl(folder, "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "server.ext")
+
+
+def parse_arguments(arguments):
+    folder, tls, lists = None, False, []
+    iterator = iter(arguments)
+    for argument in iterator:
+        if argument == "--tls":
+            tls = True
+        elif argument == "--list":
+            name, _, components = next(iterator).partition(":")
+            lists.append((name, components))
+        else:
+            folder = argument
+    if not lists:
+        lists = [("Tasks", "VTODO"), ("Groceries", "VTODO,VEVENT"), ("Meetings", "VEVENT")]
+    return folder, tls, lists
+
+
+def write_config(folder, tls, user, password):
+    with open(os.path.join(folder, "users"), "w") as users:
+        users.write("%s:%s\n" % (user, password))
+    lines = ["[server]", "hosts = 127.0.0.1:0"]
+    if tls:
+        lines += ["ssl = True", "certificate = %s" % os.path.join(folder, "server.pem"),
+                  "key = %s" % os.path.join(folder, "server.key")]
+    lines += ["[auth]", "type = htpasswd",
+              "htpasswd_filename = %s" % os.path.join(folder, "users"),
+              "htpasswd_encryption = plain", "delay = 0",
+              "[storage]", "filesystem_folder = %s" % os.path.join(folder, "collections"),
+              "[logging]", "level = info", "mask_passwords = True"]
+    path = os.path.join(folder, "radicale.conf")
+    with open(path, "w") as config:
+        config.write("\n".join(lines) + "\n")
+    return path
+
+
+def mkcalendar(connection, user, password, name, components):
+    body = ('<?xml version="1.0" encoding="utf-8"?>'
+            '<C:mkcalendar xmlns:D="DAV:" xmlns:C="%s"><D:set><D:prop>'
+            '<D:displayname>%s</D:displayname>' % (CALDAV_NS, escape(name)))
+    body += "<C:supported-calendar-component-set>%s</C:supported-calendar-component-set>" % (
+        "".join('<C:comp name="%s"/>' % comp for comp in components.split(",")))
+    body += "</D:prop></D:set></C:mkcalendar>"
+    token = base64.b64encode(("%s:%s" % (user, password)).encode()).decode()
+    connection.request("MKCALENDAR", "/%s/%s/" % (user, name.lower()), body.encode(),
+                       {"Authorization": "Basic " + token,
+                        "Content-Type": "application/xml; charset=utf-8"})
+    response = connection.getresponse()
+    response.read()
+    if response.status != 201:
+        raise RuntimeError("MKCALENDAR %s: %d" % (name, response.status))
+
+
+def main():
+    folder, tls, lists = parse_arguments(sys.argv[1:])
+    user, password = "tester", secrets.token_urlsafe(12)
+    try:
+        if tls:
+            make_certificates(folder)
+        config = write_config(folder, tls, user, password)
+        log = open(os.path.join(folder, "radicale.log"), "w+")
+        server = subprocess.Popen(["/usr/bin/python3", "-m", "radicale", "--config", config],
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        port = None
+        deadline = time.monotonic() + 30
+        while port is None and time.monotonic() < deadline and server.poll() is None:
+            time.sleep(0.05)
+            log.seek(0)
+            match = re.search(r"Listening on '\[?127\.0\.0\.1\]?:(\d+)'", log.read())
+            if match:
+                port = int(match.group(1))
+        if port is None:
+            raise RuntimeError("radicale did not start: " + open(log.name).read())
+        if tls:
+            context = ssl.create_default_context(cafile=os.path.join(folder, "ca.pem"))
+            connection = http.client.HTTPSConnection("localhost", port, context=context, timeout=30)
+        else:
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+        for name, components in lists:
+            mkcalendar(connection, user, password, name, components)
+    except Exception as error:
+        print("failed %s" % error, flush=True)
+        return 1
+    base = "https://localhost:%d/" % port if tls else "http://127.0.0.1:%d/" % port
+    print("ready %s %s %s" % (base, user, password), flush=True)
+    sys.stdin.read()
+    server.terminate()
+    try:
+        server.wait(10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
