@@ -25,7 +25,7 @@ TCommand ParseCommandLine(const QStringList& arguments)
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const std::array<TOptionKind, 9> commands{{
+    const std::array<TOptionKind, 11> commands{{
         {QCommandLineOption(QStringLiteral("toggle"),
                             QStringLiteral("Slide the panel in or out (starts Notavo if needed).")),
          TCommandKind::Toggle},
@@ -60,6 +60,17 @@ TCommand ParseCommandLine(const QStringList& arguments)
                                            "Notavo does not hold yet."),
                             QStringLiteral("file")),
          TCommandKind::Import},
+        {QCommandLineOption(
+             QStringLiteral("sync-setup"),
+             QStringLiteral("Sync with a CalDAV server: --sync-setup URL USER [LIST] "
+                            "asks for the password, lists the server's task lists "
+                            "and takes LIST, or the only one."),
+             QStringLiteral("url")),
+         TCommandKind::SyncSetup},
+        {QCommandLineOption(QStringLiteral("sync-off"),
+                            QStringLiteral("Forget the sync account and its password; the tasks "
+                                           "stay.")),
+         TCommandKind::SyncOff},
     }};
     for (const TOptionKind& command : commands)
         parser.addOption(command.Option);
@@ -71,9 +82,13 @@ TCommand ParseCommandLine(const QStringList& arguments)
 
     if (!parser.parse(arguments))
         return {TCommandKind::Invalid, parser.errorText()};
-    if (!parser.positionalArguments().isEmpty())
-        return {TCommandKind::Invalid,
-                QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first()};
+    // Only --sync-setup takes words after its value: the user and the list.
+    const QStringList words = parser.positionalArguments();
+    const bool setup = parser.isSet(QStringLiteral("sync-setup"));
+    if (setup && (words.isEmpty() || words.size() > 2))
+        return {TCommandKind::Invalid, QStringLiteral("Give --sync-setup URL USER [LIST].")};
+    if (!setup && !words.isEmpty())
+        return {TCommandKind::Invalid, QStringLiteral("Unexpected argument: ") + words.first()};
     const bool formatted = parser.isSet(format);
     if (parser.optionNames().size() > (formatted ? 2 : 1))
         return {TCommandKind::Invalid, QStringLiteral("Give one option at a time.")};
@@ -95,7 +110,8 @@ TCommand ParseCommandLine(const QStringList& arguments)
         if (formatted && !exchange)
             return {TCommandKind::Invalid,
                     QStringLiteral("--format goes with --export or --import.")};
-        return {command.Kind, parser.value(command.Option), parser.value(format)};
+        return {command.Kind, parser.value(command.Option), parser.value(format),
+                setup ? words : QStringList()};
     }
     if (formatted)
         return {TCommandKind::Invalid, QStringLiteral("--format goes with --export or --import.")};

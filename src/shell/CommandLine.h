@@ -16,6 +16,8 @@ enum class TCommandKind
     Restore,
     Export,
     Import,
+    SyncSetup,
+    SyncOff,
     Help,
     Version,
     Invalid
@@ -25,12 +27,15 @@ struct TCommand
 {
     TCommandKind Kind;
     // The task text for Add, the snapshot's name or file for Restore, the
-    // file for Export and Import ("-": standard output), the text to print
-    // for Help and Version, the reason for Invalid.
+    // file for Export and Import ("-": standard output), the server address
+    // for SyncSetup, the text to print for Help and Version, the reason for
+    // Invalid.
     QString Text;
     // For Export and Import, the format given by --format (ics, csv, txt);
     // empty when the file's extension tells it.
     QString Format = {};
+    // For SyncSetup, the user name and, when given, the task list's name.
+    QStringList Arguments = {};
 };
 
 // Reads the arguments (the program name first) with Qt's command-line

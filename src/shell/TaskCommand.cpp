@@ -7,6 +7,7 @@
 #include "shell/BackupCommands.h"
 #include "shell/ControlClient.h"
 #include "shell/ExchangeCommand.h"
+#include "shell/SyncCommands.h"
 #include "shell/TaskListing.h"
 #include "store/BlankTrim.h"
 #include "store/ItemRepository.h"
@@ -128,6 +129,10 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
         return RunExport(command);
     if (command.Kind == TCommandKind::Import)
         return RunImport(command);
+    if (command.Kind == TCommandKind::SyncSetup)
+        return RunSyncSetup(command);
+    if (command.Kind == TCommandKind::SyncOff)
+        return RunSyncOff();
     QString refusal;
     const std::optional<TRequest> request = RequestOf(command, refusal);
     if (!request)

@@ -30,7 +30,7 @@ TEST_P(CommandLineTest, GivesOneCommandOrTheReasonWhyNot)
     EXPECT_EQ(command.Kind, c.Kind);
     if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::Start ||
         c.Kind == TCommandKind::Restore || c.Kind == TCommandKind::Export ||
-        c.Kind == TCommandKind::Import)
+        c.Kind == TCommandKind::Import || c.Kind == TCommandKind::SyncSetup)
         EXPECT_EQ(command.Text, QString::fromUtf8(c.Text));
     else
         EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text))) << command.Text.toStdString();
@@ -67,7 +67,39 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{{"--list", "--format", "csv"}, TCommandKind::Invalid, "--format goes with"},
         TParseCase{{"--export", "a.csv", "--import", "b.csv", "--format", "csv"},
                    TCommandKind::Invalid,
-                   "one option at a time"}));
+                   "one option at a time"},
+        TParseCase{{"--sync-setup", "https://dav.example/", "alice"},
+                   TCommandKind::SyncSetup,
+                   "https://dav.example/"},
+        TParseCase{{"--sync-setup", "https://dav.example/", "alice", "My tasks"},
+                   TCommandKind::SyncSetup,
+                   "https://dav.example/"},
+        TParseCase{{"--sync-setup", "https://dav.example/"},
+                   TCommandKind::Invalid,
+                   "--sync-setup URL USER [LIST]"},
+        TParseCase{{"--sync-setup", "https://dav.example/", "alice", "a", "b"},
+                   TCommandKind::Invalid,
+                   "--sync-setup URL USER [LIST]"},
+        TParseCase{{"--sync-setup", "https://dav.example/", "alice", "--list"},
+                   TCommandKind::Invalid,
+                   "one option at a time"},
+        TParseCase{{"--sync-off"}, TCommandKind::SyncOff, ""},
+        TParseCase{{"--sync-off", "alice"}, TCommandKind::Invalid, "Unexpected argument: alice"},
+        TParseCase{{"--help"}, TCommandKind::Help, "--sync-setup <url>"}));
+
+TEST(CommandLineSyncSetup, KeepsTheUserAndTheListApart)
+{
+    const TCommand command = ParseCommandLine(
+        {QStringLiteral("notavo"), QStringLiteral("alice"), QStringLiteral("--sync-setup"),
+         QStringLiteral("http://127.0.0.1:5232/"), QStringLiteral("Courses & co")});
+    EXPECT_EQ(command.Kind, TCommandKind::SyncSetup);
+    EXPECT_EQ(command.Text, QStringLiteral("http://127.0.0.1:5232/"));
+    EXPECT_EQ(command.Arguments,
+              (QStringList{QStringLiteral("alice"), QStringLiteral("Courses & co")}));
+    EXPECT_TRUE(
+        ParseCommandLine({QStringLiteral("notavo"), QStringLiteral("--add"), QStringLiteral("x")})
+            .Arguments.isEmpty());
+}
 
 TEST(CommandLineFormat, IsKeptForExportAndImport)
 {

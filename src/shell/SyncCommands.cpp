@@ -1,0 +1,117 @@
+#include "shell/SyncCommands.h"
+
+#include "config/IniFileError.h"
+#include "config/LanguageSetting.h"
+#include "platform/PasswordPrompt.h"
+#include "platform/SecretStore.h"
+#include "platform/UserLocale.h"
+#include "services/Paths.h"
+#include "shell/ControlClient.h"
+#include "sync/CalDavError.h"
+#include "sync/HttpTransfer.h"
+#include "sync/SyncAccount.h"
+#include "texts/FormatText.h"
+#include "texts/Translations.h"
+#include "texts/UserTexts.h"
+
+#include <cstdio>
+
+namespace {
+
+QString ConfigPath()
+{
+    return UserDataPath(QStringLiteral("config.ini"));
+}
+
+// The messages in the user's language: the one of config.ini, else the locale's.
+void LoadLanguage()
+{
+    QString code;
+    try {
+        code = ReadLanguage(ConfigPath());
+    } catch (const EIniFileError&) {
+    }
+    if (code.isEmpty())
+        code = Platform::UserLanguageCode();
+    Translations::LoadCatalogues(ProgramPath(QStringLiteral("languages")), code);
+}
+
+void PrintLine(const QString& line)
+{
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stdout);
+}
+
+void PrintNames(const QList<TTaskList>& lists)
+{
+    for (const TTaskList& list : lists)
+        PrintLine(list.DisplayName);
+    std::fflush(stdout);
+}
+
+QString SecretStoreMessage(const Platform::ESecretStoreError& error)
+{
+    return error.Kind() == Platform::ESecretStoreError::TKind::Unavailable
+               ? urec::tradsyncnosecretservice.Text()
+               : FormatText(urec::tradsyncsecretfailed.Text(), {QString::fromUtf8(error.what())});
+}
+
+} // namespace
+
+int RunSyncSetup(const TCommand& command)
+{
+    LoadLanguage();
+    const QUrl address = QUrl::fromUserInput(command.Text);
+    const QString user = command.Arguments.value(0);
+    const QString listName = command.Arguments.value(1);
+    if (!IsAllowedAddress(address))
+        return FailCommand(FormatText(urec::tradsyncplainhttp.Text(), {command.Text}));
+    const std::optional<QString> password = Platform::ReadPassword(
+        FormatText(urec::tradsyncpassword.Text(), {user + u'@' + address.host()}));
+    if (!password || password->isEmpty())
+        return FailCommand(urec::tradsyncnopassword.Text());
+    try {
+        TCalDavClient client({user, *password});
+        const QList<TTaskList> lists = DiscoverTaskLists(client, address);
+        if (lists.isEmpty())
+            return FailCommand(FormatText(urec::tradsyncnolists.Text(), {command.Text}));
+        if (listName.isEmpty())
+            PrintNames(lists);
+        const std::optional<TTaskList> chosen = ChooseTaskList(lists, listName);
+        if (!chosen) {
+            if (listName.isEmpty())
+                return FailCommand(urec::tradsyncchooselist.Text());
+            PrintNames(lists);
+            return FailCommand(FormatText(urec::tradsyncunknownlist.Text(), {listName}));
+        }
+        // The chosen list itself must take the credentials.
+        client.CollectionState(chosen->Url);
+        TSyncAccount account;
+        account.Url = address.toString();
+        account.User = user;
+        account.List = chosen->Url.toString(QUrl::FullyEncoded);
+        SaveSyncAccount(ConfigPath(), account, *password);
+        PrintLine(FormatText(urec::tradsyncsetupdone.Text(), {chosen->DisplayName}));
+        return 0;
+    } catch (const ECalDavError& error) {
+        return FailCommand(QString::fromUtf8(error.what()));
+    } catch (const Platform::ESecretStoreError& error) {
+        return FailCommand(SecretStoreMessage(error));
+    } catch (const std::exception& error) {
+        return FailCommand(QString::fromUtf8(error.what()));
+    }
+}
+
+int RunSyncOff()
+{
+    LoadLanguage();
+    try {
+        ForgetSyncAccount(ConfigPath());
+        PrintLine(urec::tradsyncturnedoff.Text());
+        return 0;
+    } catch (const Platform::ESecretStoreError& error) {
+        PrintLine(urec::tradsyncturnedoff.Text());
+        return FailCommand(SecretStoreMessage(error));
+    } catch (const std::exception& error) {
+        return FailCommand(QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/CommandLine.h"
+
+// Runs --sync-setup URL USER [LIST]: reads the password, finds the server's
+// task lists and, once the list is chosen and the server took the
+// credentials, keeps the password in the Secret Service and the account in
+// config.ini. Without LIST the lists' names are printed, one a line. Returns
+// the exit code; the reasons go to standard error. Blocks: no window is shown.
+int RunSyncSetup(const TCommand& command);
+
+// Runs --sync-off: forgets the account's keys and its password; the tasks stay.
+int RunSyncOff();

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# notavo --sync-setup and --sync-off against Radicale on loopback, with
+# gnome-keyring as the Secret Service in a private D-Bus session: the lists
+# printed, a list chosen by name or the only one taken, an unknown list, a
+# wrong password and a missing Secret Service leaving nothing stored, the
+# password read from a terminal without echo, and the account forgotten with
+# the tasks kept.
+[[ -n "${NOTAVO_SECRET_SESSION:-}" ]] ||
+    exec bash "$(dirname "$0")/../support/with-secret-service.sh" bash "$0" "$@"
+source "$(dirname "$0")/lib.sh"
+export LANG=en_US.UTF-8
+SUPPORT="$E2E_DIR/../support"
+
+# Starts caldav_server.py NAME [options...] in the background; its standard
+# input stays open on a descriptor of this script until the script ends.
+start_server() {
+    local name=$1
+    shift
+    mkdir -p "$WORK/$name"
+    mkfifo "$WORK/$name.in"
+    /usr/bin/python3 "$SUPPORT/caldav_server.py" "$WORK/$name" "$@" <"$WORK/$name.in" \
+        >"$WORK/$name.out" 2>"$WORK/$name.err" &
+    exec {fd}>"$WORK/$name.in"
+    server_ready() { grep -q '^ready ' "$WORK/$name.out"; }
+    wait_until 60 server_ready || fail "the CalDAV server $name did not start: $(cat "$WORK/$name.out" "$WORK/$name.err")"
+}
+start_server many
+read -r _ ROOT USERNAME PASSWORD <"$WORK/many.out"
+start_server single --list Tasks:VTODO --list Meetings:VEVENT
+read -r _ SINGLE_ROOT SINGLE_USER SINGLE_PASSWORD <"$WORK/single.out"
+
+CONFIG="$USER_DIR/config.ini"
+stored_password() { secret-tool lookup url "$1" user "$2" 2>/dev/null || true; }
+# Runs --sync-setup with the password on standard input; CODE, OUT and ERR
+# hold what came of it.
+setup() {
+    local password=$1
+    shift
+    CODE=0
+    printf '%s\n' "$password" | "$NOTAVO" --sync-setup "$@" >"$WORK/out" 2>"$WORK/err" || CODE=$?
+    OUT=$(cat "$WORK/out")
+    ERR=$(cat "$WORK/err")
+}
+nothing_stored() {
+    ! grep -qi '^sync' "$CONFIG" 2>/dev/null || fail "$1: config.ini holds $(cat "$CONFIG")"
+    [[ -z "$(stored_password "$ROOT" "$USERNAME")" ]] || fail "$1: a password was stored"
+}
+
+"$NOTAVO" --add "Stays on this computer" || fail "--add failed"
+printf '[Configuration]\r\nsortby=due\r\n' >"$CONFIG"
+
+# Without a list name: every list that takes tasks, one a line; no choice made.
+setup "$PASSWORD" "$ROOT" "$USERNAME"
+[[ $CODE == 1 && "$(sort <<<"$OUT")" == $'Groceries\nTasks' ]] || fail "lists: $CODE [$OUT] [$ERR]"
+[[ "$ERR" == "notavo: Several task lists: give the name of one after the user name." ]] || fail "lists: $ERR"
+nothing_stored "without a list name"
+
+setup "$PASSWORD" "$ROOT" "$USERNAME" "Meetings"
+[[ $CODE == 1 && "$ERR" == 'notavo: No task list is named "Meetings".' ]] || fail "unknown list: $CODE [$ERR]"
+nothing_stored "an unknown list"
+
+setup "wrong $PASSWORD" "$ROOT" "$USERNAME" "Tasks"
+[[ $CODE == 1 && "$ERR" == "notavo: The server refused the user name or the password." ]] \
+    || fail "wrong password: $CODE [$OUT] [$ERR]"
+nothing_stored "a wrong password"
+
+setup "$PASSWORD" "http://192.0.2.1/dav/" "$USERNAME" "Tasks"
+[[ $CODE == 1 && "$ERR" == *"give an https address"* ]] || fail "plain http elsewhere: $CODE [$ERR]"
+nothing_stored "plain http to another computer"
+
+# No session bus, no Secret Service: the server was asked, nothing is kept.
+CODE=0
+printf '%s\n' "$PASSWORD" | DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
+    "$NOTAVO" --sync-setup "$ROOT" "$USERNAME" Tasks >"$WORK/out" 2>"$WORK/err" || CODE=$?
+[[ $CODE == 1 && "$(cat "$WORK/err")" == "notavo: No Secret Service"* ]] \
+    || fail "no Secret Service: $CODE $(cat "$WORK/out" "$WORK/err")"
+nothing_stored "no Secret Service"
+
+# The messages follow the language of config.ini.
+printf '[Configuration]\r\nLangue=fr\r\nsortby=due\r\n' >"$CONFIG"
+setup "wrong" "$ROOT" "$USERNAME" "Tasks"
+[[ "$ERR" == "notavo: Le serveur a refusé le nom d'utilisateur ou le mot de passe." ]] || fail "French: $ERR"
+printf '[Configuration]\r\nsortby=due\r\n' >"$CONFIG"
+
+# The list named: the account in config.ini, the password in the keyring only.
+setup "$PASSWORD" "$ROOT" "$USERNAME" "Groceries"
+[[ $CODE == 0 && "$OUT" == 'Sync is set up with the task list "Groceries".' ]] || fail "set-up: $CODE [$OUT] [$ERR]"
+grep -qx "syncurl=$ROOT"$'\r' "$CONFIG" && grep -qx "syncuser=$USERNAME"$'\r' "$CONFIG" &&
+    grep -qx "synclist=${ROOT}$USERNAME/groceries/"$'\r' "$CONFIG" && grep -qx $'syncinterval=5\r' "$CONFIG" &&
+    grep -qx $'sortby=due\r' "$CONFIG" || fail "config.ini after set-up: $(cat "$CONFIG")"
+[[ "$(stored_password "$ROOT" "$USERNAME")" == "$PASSWORD" ]] || fail "the keyring does not hold the password"
+grep -rqF -- "$PASSWORD" "$APPDATA" && fail "the password is in a file of Notavo"
+
+# A terminal: the prompt, no echo of what is typed; a collection address
+# given directly is the only list and is taken.
+/usr/bin/python3 - "$NOTAVO" "${SINGLE_ROOT}$SINGLE_USER/tasks/" "$SINGLE_USER" "$SINGLE_PASSWORD" \
+    >"$WORK/terminal" <<'PYTHON' || fail "terminal set-up: $(cat "$WORK/terminal")"
+import os, pty, signal, sys
+program, url, user, password = sys.argv[1:]
+signal.alarm(60)
+pid, terminal = pty.fork()
+if pid == 0:
+    os.execv(program, [program, "--sync-setup", url, user])
+seen = b""
+while b"Password for" not in seen:
+    seen += os.read(terminal, 1024)
+os.write(terminal, password.encode() + b"\n")
+while True:
+    try:
+        piece = os.read(terminal, 1024)
+    except OSError:
+        break
+    if not piece:
+        break
+    seen += piece
+_, status = os.waitpid(pid, 0)
+sys.stdout.write(seen.decode())
+sys.exit(0 if os.waitstatus_to_exitcode(status) == 0 and password.encode() not in seen else 1)
+PYTHON
+grep -q "Password for $SINGLE_USER@127.0.0.1: " "$WORK/terminal" &&
+    grep -q 'Sync is set up with the task list "Tasks".' "$WORK/terminal" || fail "terminal: $(cat "$WORK/terminal")"
+[[ "$(stored_password "${SINGLE_ROOT}$SINGLE_USER/tasks/" "$SINGLE_USER")" == "$SINGLE_PASSWORD" ]] \
+    || fail "the terminal's password was not stored"
+[[ -z "$(stored_password "$ROOT" "$USERNAME")" ]] || fail "the replaced account's password stayed"
+grep -qx "synclist=${SINGLE_ROOT}$SINGLE_USER/tasks/"$'\r' "$CONFIG" || fail "config.ini: $(cat "$CONFIG")"
+
+# Off: the keys and the password gone, the other settings and the tasks kept.
+out=$("$NOTAVO" --sync-off) || fail "--sync-off failed"
+[[ "$out" == "Sync is off; the tasks stay on this computer." ]] || fail "--sync-off said: $out"
+[[ "$(cat "$CONFIG")" == $'[Configuration]\r\nsortby=due\r' ]] || fail "config.ini after --sync-off: $(cat "$CONFIG")"
+[[ -z "$(stored_password "${SINGLE_ROOT}$SINGLE_USER/tasks/" "$SINGLE_USER")" ]] || fail "the password stayed"
+"$NOTAVO" --list | grep -q "Stays on this computer" || fail "the tasks did not stay: $("$NOTAVO" --list)"
+"$NOTAVO" --sync-off >/dev/null || fail "a second --sync-off failed"
+echo "sync set-up: ok"
