@@ -1,10 +1,10 @@
-// The iCalendar reader: any bytes are read or refused with a line inside the
-// file, without undefined behaviour, and every task read has a valid status
-// and priority.
+// The iCalendar reader and writer: any bytes are read or refused with a line
+// inside the file, and the tasks it adds, exported and imported again, add as
+// many.
 #include "ExchangeFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    ReadChecked(TExchangeFormat::ICalendar, data, size);
+    FuzzFormat(TExchangeFormat::ICalendar, data, size);
     return 0;
 }

@@ -14,7 +14,11 @@ QStringList Utf8Lines(const QByteArray& data)
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
-        auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Only the file's first byte-order mark is a mark; one that starts a
+        // later line is text.
+        auto decoder =
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
         QString text = decoder.decode(line);
         if (decoder.hasError())
             throw EExchangeError(int(lines.size()) + 1, QStringLiteral("the text is not UTF-8"));
@@ -24,6 +28,12 @@ QStringList Utf8Lines(const QByteArray& data)
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QString Utf8Text(QByteArrayView bytes)
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+        .decode(bytes);
 }
 
 QString IsoDay(TDateTime value)

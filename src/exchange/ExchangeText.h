@@ -3,6 +3,7 @@
 #include "store/DateTime.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -13,6 +14,10 @@
 // The lines of a UTF-8 file (a leading byte-order mark and the "\r" of "\r\n"
 // dropped); throws EExchangeError naming the first line that is not UTF-8.
 QStringList Utf8Lines(const QByteArray& data);
+
+// The text of UTF-8 bytes with a U+FEFF at its start kept: QString::fromUtf8
+// would take it for a byte-order mark and drop it.
+QString Utf8Text(QByteArrayView bytes);
 
 // "YYYY-MM-DD" of a day, "YYYY-MM-DDTHH:MM:SS" of a moment in local time;
 // empty for a missing value (0 or below).

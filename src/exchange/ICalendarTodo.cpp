@@ -1,6 +1,9 @@
 #include "exchange/ICalendarTodo.h"
 
+#include "exchange/ExchangeText.h"
+
 #include <QDateTime>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -8,16 +11,23 @@ namespace {
 // The PRIORITY of do, plan, delegate and eliminate.
 constexpr int kPriorityValues[] = {1, 3, 6, 9};
 
+// libical writes the years 1 to 3000 only: a later time comes out as zeros,
+// which no reader takes. A time beyond them is written at the nearer end.
+const QDate FirstWritableDay(1, 1, 1);
+const QDate LastWritableDay(3000, 12, 31);
+
 icaltimetype UtcTime(TDateTime value)
 {
-    const QDateTime moment = QDateTimeFromDateTime(value);
+    const QDateTime moment = std::clamp(QDateTimeFromDateTime(value).toUTC(),
+                                        QDateTime(FirstWritableDay, QTime(0, 0), Qt::UTC),
+                                        QDateTime(LastWritableDay, QTime(23, 59, 59), Qt::UTC));
     return icaltime_from_timet_with_zone(moment.toSecsSinceEpoch(), 0,
                                          icaltimezone_get_utc_timezone());
 }
 
 icaltimetype DayTime(TDateTime value)
 {
-    const QDate day = QDateFromDateTime(value);
+    const QDate day = std::clamp(QDateFromDateTime(value), FirstWritableDay, LastWritableDay);
     icaltimetype time = icaltime_null_date();
     time.year = day.year();
     time.month = day.month();
@@ -40,11 +50,15 @@ TDateTime LocalOf(icaltimetype time)
                                            QTime(time.hour, time.minute, time.second)));
 }
 
-// The local time of a property's date-time value; 0 without the property.
+// The local time of a property's date-time value; 0 without the property, and
+// for a time beyond what can be written back.
 TDateTime PropertyTime(icalcomponent* todo, icalproperty_kind kind)
 {
     icalproperty* property = icalcomponent_get_first_property(todo, kind);
-    return property ? LocalOf(icalproperty_get_datetime_with_component(property, todo)) : 0;
+    if (!property)
+        return 0;
+    const TDateTime value = LocalOf(icalproperty_get_datetime_with_component(property, todo));
+    return value < DateTimeFromQDate(LastWritableDay.addDays(1)) ? value : 0;
 }
 
 qint32 SortOrder(icalcomponent* todo)
@@ -94,9 +108,9 @@ TExchangeTask TaskOfTodo(icalcomponent* todo)
 {
     TExchangeTask task;
     TItem& item = task.Item;
-    task.Uid = QString::fromUtf8(icalcomponent_get_uid(todo));
-    item.Text = QString::fromUtf8(icalcomponent_get_summary(todo));
-    item.Note = QString::fromUtf8(icalcomponent_get_description(todo));
+    task.Uid = Utf8Text(icalcomponent_get_uid(todo));
+    item.Text = Utf8Text(icalcomponent_get_summary(todo));
+    item.Note = Utf8Text(icalcomponent_get_description(todo));
     item.Status = IsDone(todo) ? 2 : 1;
     if (icalproperty* priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY))
         item.Priority = PriorityLevel(icalproperty_get_priority(priority));

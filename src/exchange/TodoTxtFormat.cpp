@@ -102,6 +102,10 @@ QByteArray WriteTodoTxt(const std::vector<const TItem*>& tasks)
             words << QStringLiteral("note:") + EncodedNote(task->Note);
         file += words.join(QLatin1Char(' ')) + QLatin1Char('\n');
     }
+    // A reader takes a U+FEFF at the file's start for a byte-order mark: a
+    // first text that starts with one keeps it behind a mark.
+    if (file.startsWith(QChar(0xFEFF)))
+        file.prepend(QChar(0xFEFF));
     return file.toUtf8();
 }
 

@@ -3,6 +3,7 @@
 #include "exchange/ExchangeFormat.h"
 #include "exchange/TaskImport.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +45,31 @@ TEST_P(RoundTrip, EveryValueComesBack)
             EXPECT_EQ(read[i].Uid, StableUid(sent));
         }
     }
+}
+
+// A text that begins with a byte order mark, on the first line and a later
+// one, and stamps and a due date far beyond what iCalendar writers take: every
+// task comes back, with its text.
+TEST_P(RoundTrip, EdgeValuesKeepTheirTasks)
+{
+    const QString mark(QChar(0xFEFF));
+    std::vector<TItem> tasks(3);
+    for (TItem& task : tasks)
+        task.Status = 1;
+    tasks[0].Text = mark + QStringLiteral("first");
+    tasks[1].Text = mark;
+    tasks[2].Text = QStringLiteral("far");
+    tasks[2].Status = 2;
+    tasks[2].DueDate = DateTimeFromQDate(QDate(6026, 1, 1));
+    tasks[2].DateCreation = At(QStringLiteral("0001-01-01 00:00:00"));
+    tasks[2].DateModification = At(QStringLiteral("6026-01-09 17:00:00"));
+    std::vector<const TItem*> order;
+    for (const TItem& task : tasks)
+        order.push_back(&task);
+    const std::vector<TExchangeTask> read = ReadTasks(GetParam(), WriteTasks(GetParam(), order));
+    ASSERT_EQ(read.size(), tasks.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i].Item.Text, tasks[i].Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,

@@ -86,7 +86,9 @@ TEST(ForeignICalendar, ReadsTheToDosAndPassesOverTheRest)
 namespace {
 
 // Values that other programs write and that a reader must not refuse: an
-// empty text in iCalendar; a todo.txt line that holds no text is no task.
+// empty text in iCalendar, a creation stamp too far off to be written back
+// (read as missing, so the stamp counts); a todo.txt line that holds no text
+// is no task.
 TEST(ForeignFiles, AnEmptySummaryIsReadAndATextlessTodoLineIsPassedOver)
 {
     const std::vector<TExchangeTask> ics = ReadTasks(TExchangeFormat::ICalendar,
@@ -96,12 +98,16 @@ TEST(ForeignFiles, AnEmptySummaryIsReadAndATextlessTodoLineIsPassedOver)
                                                      "BEGIN:VTODO\r\n"
                                                      "UID:empty-1\r\n"
                                                      "DTSTAMP:20260110T090000Z\r\n"
+                                                     "CREATED:60260105T083000Z\r\n"
                                                      "SUMMARY:\r\n"
                                                      "END:VTODO\r\n"
                                                      "END:VCALENDAR\r\n");
     ASSERT_EQ(ics.size(), 1U);
     EXPECT_EQ(ics[0].Uid, QStringLiteral("empty-1"));
     EXPECT_TRUE(ics[0].Item.Text.isEmpty());
+    EXPECT_EQ(ics[0].Item.DateCreation,
+              DateTimeFromQDateTime(
+                  QDateTime(QDate(2026, 1, 10), QTime(9, 0), Qt::UTC).toLocalTime()));
 
     // Tabs part words like spaces: a line of only white space after its
     // priority holds no task either.
