@@ -13,6 +13,24 @@ QString NewItemHref(const QString& collection, const QString& uid)
     return folder + QString::fromLatin1(QUrl::toPercentEncoding(uid)) + QStringLiteral(".ics");
 }
 
+namespace {
+
+QString Decoded(const QString& href)
+{
+    return QUrl::fromPercentEncoding(href.toUtf8());
+}
+
+// Whether an href names an item of the collection, percent-encoded or not.
+bool InCollection(const QString& href, const QString& collection)
+{
+    QString folder = Decoded(collection);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return Decoded(href).startsWith(folder);
+}
+
+} // namespace
+
 TRoundPlan PlanRound(const std::vector<TSyncRecord>& records, const TServerChanges& server,
                      const QString& collection)
 {
@@ -24,6 +42,15 @@ TRoundPlan PlanRound(const std::vector<TSyncRecord>& records, const TServerChang
     TRoundPlan plan;
     QSet<QString> known;
     for (const TSyncRecord& record : records) {
+        // An item of another collection (sync set up anew elsewhere) is
+        // not on this server: the task is sent, its tombstone forgotten.
+        if (!record.Href.isEmpty() && !InCollection(record.Href, collection)) {
+            if (record.Tombstone())
+                plan.Forget.push_back(record.Uid);
+            else
+                plan.Put.push_back({record.Uid, NewItemHref(collection, record.Uid), {}, false});
+            continue;
+        }
         if (record.Href.isEmpty()) {
             // An item at the task's own href is fetched and merged instead.
             const QString href = NewItemHref(collection, record.Uid);

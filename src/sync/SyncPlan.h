@@ -66,6 +66,9 @@ struct TRoundPlan
 // ending in "/"); new items are named after their UID in it. The first
 // round (no task has an href yet) sends every task and fetches every item:
 // nothing is deleted, and only an item with a task's UID is merged with it.
+// A task whose item is in another collection (sync set up anew elsewhere)
+// counts as one never sent: it goes to this collection, and nothing of the
+// other is deleted on either side.
 TRoundPlan PlanRound(const std::vector<TSyncRecord>& records, const TServerChanges& server,
                      const QString& collection);
 

@@ -103,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {Record("a", 1, "", "", 1)},
                    {{{"/cal/tasks/a.ics", "e1"}}, {}, true},
                    {"fetch /cal/tasks/a.ics"}},
+        // Sync set up with another collection: nothing of the old one is
+        // deleted here or there, the tasks go to the new one.
+        TRoundCase{"ItemsOfAnotherCollection",
+                   {Record("a", 1, "/old/list/a.ics", "e1", 0),
+                    Record("b", 0, "/old/list/b.ics", "e1", 1)},
+                   {{}, {}, true},
+                   {"create a /cal/tasks/a.ics", "forget b"}},
+        // The server may spell its collection's path percent-encoded.
+        TRoundCase{"ACollectionPathPercentEncoded",
+                   {Record("a", 1, "/cal/task%73/a.ics", "e1", 0),
+                    Record("c", 1, "/cal/task%73/c.ics", "e1", 0)},
+                   {{{"/cal/task%73/a.ics", "e1"}}, {}, true},
+                   {"delete here c"}},
         TRoundCase{
             "AnUnknownDeletionIsPassedOver", {InStep}, {{}, {"/cal/tasks/z.ics"}, false}, {}}));
 
