@@ -5,6 +5,11 @@
 #include <memory>
 #include <vector>
 
+// A program may ask for another number of tasks at build time.
+#ifndef NOTAVO_BENCH_TASKS
+#define NOTAVO_BENCH_TASKS 100'000
+#endif
+
 class TfrmList;
 class TItem;
 class TListBox;
@@ -15,7 +20,7 @@ class TListBox;
 class TBenchPanel final
 {
 public:
-    static constexpr int TaskCount = 100'000;
+    static constexpr int TaskCount = NOTAVO_BENCH_TASKS;
 
     static TBenchPanel& Get();
     // Closes the panel; called before the application object goes.

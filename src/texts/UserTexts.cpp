@@ -48,6 +48,8 @@ const TUserText tradsortmanual{"urec.tradsortmanual", "Manual"};
 const TUserText tradmanualsortrequired{
     "urec.tradmanualsortrequired",
     "To move tasks, choose the Manual sort order in the settings (Alt+P)."};
+const TUserText tradmovefiltered{"urec.tradmovefiltered",
+                                 "To move tasks, first clear the filter (Escape)."};
 const TUserText traddue{"urec.traddue", "Due:"};
 const TUserText tradinvaliddate{"urec.tradinvaliddate", "Please enter a valid due date."};
 const TUserText tradtoday{"urec.tradtoday", "today"};
@@ -142,6 +144,7 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsortdue,
         &tradsortmanual,
         &tradmanualsortrequired,
+        &tradmovefiltered,
         &traddue,
         &tradinvaliddate,
         &tradtoday,

@@ -42,6 +42,7 @@ extern const TUserText tradsortpriority;
 extern const TUserText tradsortdue;
 extern const TUserText tradsortmanual;
 extern const TUserText tradmanualsortrequired;
+extern const TUserText tradmovefiltered;
 extern const TUserText traddue;
 extern const TUserText tradinvaliddate;
 extern const TUserText tradtoday;

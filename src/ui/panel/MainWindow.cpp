@@ -12,6 +12,7 @@
 #include "store/SortOrders.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
+#include "ui/panel/FilterBar.h"
 #include "ui/panel/Placement.h"
 #include "ui/panel/ScreenColors.h"
 #include "ui/panel/ScreenTab.h"
@@ -85,6 +86,7 @@ TfrmList::TfrmList(const TErrorReporter& reportError)
 
 TfrmList::~TfrmList()
 {
+    FFilterBar.reset();
     ListBox1->Clear();
     ListBox2->Clear();
     ListBox1->SetBackground(nullptr, nullptr);
@@ -141,6 +143,7 @@ void TfrmList::CreateControls()
     for (QObject* control : {static_cast<QObject*>(this), static_cast<QObject*>(EditLine),
                              static_cast<QObject*>(PageControl1->tabBar())})
         control->installEventFilter(this);
+    FFilterBar = std::make_unique<TFilterBar>(this, EditLine, PageControl1, ListBox1, ListBox2);
     EditLine->setFocus();
 }
 

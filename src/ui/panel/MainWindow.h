@@ -16,6 +16,7 @@
 class QLineEdit;
 class QTabWidget;
 class QTimer;
+class TFilterBar;
 class TFormTab;
 class TItemRepository;
 class TListBox;
@@ -87,6 +88,8 @@ public:
     // changed, else an empty text.
     QString RestoreFrom(const QString& path);
     void MoveTask(TListBox* list, int from, int to);
+    // Why a task cannot be moved now (the sort order, a filter), empty when it can.
+    QString MoveRefusal() const;
 
     // Keys of the panel and of the screen tab; true when the key was consumed.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -140,6 +143,7 @@ private:
     QWidget* TabSheet2 = nullptr;
     TListBox* ListBox1 = nullptr;
     TListBox* ListBox2 = nullptr;
+    std::unique_ptr<TFilterBar> FFilterBar;
 
     TItemList FTasks;
     std::unique_ptr<TItemRepository> FRepository;

@@ -14,6 +14,7 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
 #include "ui/itemdialog/FrmItem.h"
+#include "ui/panel/FilterBar.h"
 #include "ui/panel/MainWindow.h"
 #include "ui/panel/TaskListBox.h"
 #include "ui/params/FrmParams.h"
@@ -59,8 +60,7 @@ TfrmList::TSelection TfrmList::SelectedEntry() const
 
 void TfrmList::SelectAfterRemoval(TListBox* list, int index)
 {
-    if (list->Count() > 0)
-        list->SetItemIndex(std::min(index, list->Count() - 1));
+    list->SelectNear(index);
 }
 
 void TfrmList::AddTask()
@@ -87,6 +87,8 @@ TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
     } catch (const std::exception& error) {
         return {TAddStatus::Failed, QString::fromUtf8(error.what())};
     }
+    // The added task shows selected, whatever a filter would hide.
+    FFilterBar->Close();
     PageControl1->setCurrentWidget(TabSheet1);
     ListBox1->SetItemIndex(InsertSorted(ListBox1, added));
     return {TAddStatus::Added, {}};
@@ -200,10 +202,20 @@ QString TfrmList::RestoreFrom(const QString& path)
     return error;
 }
 
+QString TfrmList::MoveRefusal() const
+{
+    if (!IsManualSort(Params.SortBy))
+        return urec::tradmanualsortrequired.Text();
+    // The neighbours on screen are not those of the order.
+    if (FFilterBar->Active())
+        return urec::tradmovefiltered.Text();
+    return {};
+}
+
 void TfrmList::MoveTask(TListBox* list, int from, int to)
 {
     const int count = list->Count();
-    if (!IsManualSort(Params.SortBy) || !FRepository || from < 0 || from >= count || to < 0 ||
+    if (!MoveRefusal().isEmpty() || !FRepository || from < 0 || from >= count || to < 0 ||
         to >= count || from == to)
         return;
     const int low = std::min(from, to);
@@ -285,11 +297,11 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         }
         if (!alt || !listFocused)
             return false;
-        if (IsManualSort(Params.SortBy))
+        if (const QString refusal = MoveRefusal(); refusal.isEmpty())
             MoveTask(focused, focused->ItemIndex(),
                      focused->ItemIndex() + (key == Qt::Key_Up ? -1 : 1));
         else
-            MessageBox::ShowInformation(urec::tradmanualsortrequired.Text());
+            MessageBox::ShowInformation(refusal);
         return true;
     case Qt::Key_F1: {
         if (!none)
@@ -307,6 +319,8 @@ bool TfrmList::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (FFilterBar->KeyPress(watched, *keyEvent))
+            return true;
         if (FormKeyDown(keyEvent->key(), keyEvent->modifiers()))
             return true;
         // Alt with a letter, with or without Shift, is a command key, never text.
@@ -365,8 +379,14 @@ bool TfrmList::ListMouseEvent(TListBox* list, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint point = mouse->position().toPoint();
         if (FDragIndex >= 0 && mouse->buttons().testFlag(Qt::LeftButton)) {
-            if (!FDragging && (point - FDragStart).manhattanLength() >= kDragThreshold)
+            if (!FDragging && (point - FDragStart).manhattanLength() >= kDragThreshold) {
+                if (const QString refusal = MoveRefusal(); !refusal.isEmpty()) {
+                    FDragIndex = -1;
+                    MessageBox::ShowInformation(refusal);
+                    return true;
+                }
                 FDragging = true;
+            }
             if (FDragging) {
                 ShowDropTarget(list, point);
                 return true;

@@ -87,20 +87,18 @@ QString Elided(const QString& text, const QFont& font, int width)
 
 } // namespace
 
-QString TTaskDelegate::ShownText(const QRect& rowRect, int row) const
+QString TTaskDelegate::ShownText(const QRect& rowRect, const QModelIndex& entry) const
 {
-    const auto* model = static_cast<const TTaskListModel*>(FList->model());
-    const TRowLayout layout = LayOutRow(rowRect, model->Item(row), FList->font());
-    return Elided(model->Text(row), FList->font(), layout.TextWidth);
+    const TRowLayout layout = LayOutRow(rowRect, TTaskListModel::ItemOf(entry), FList->font());
+    return Elided(entry.data().toString(), FList->font(), layout.TextWidth);
 }
 
 void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
 {
-    const auto* model = static_cast<const TTaskListModel*>(index.model());
-    if (index.row() < 0 || index.row() >= model->Count())
+    const TItem* task = TTaskListModel::ItemOf(index);
+    if (task == nullptr)
         return;
-    const TItem* task = model->Item(index.row());
     const QRect R = option.rect;
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette& palette = FList->palette();
@@ -116,7 +114,7 @@ void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QFont font = FList->font();
     const TRowLayout row = LayOutRow(R, task, font);
     const int d = row.DotSize;
-    const TColor dot = task != nullptr ? PriorityColor(task->Priority) : clNone;
+    const TColor dot = PriorityColor(task->Priority);
     if (dot != clNone && d > 0) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
@@ -142,6 +140,6 @@ void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setClipRect(QRect(row.TextLeft, R.top(), row.TextWidth, R.height()));
     painter->setPen(textColor);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      Elided(model->Text(index.row()), font, row.TextWidth));
+                      Elided(index.data().toString(), font, row.TextWidth));
     painter->restore();
 }

@@ -21,9 +21,9 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The text of an entry as drawn in a row of rowRect: cut with "…" at its
-    // end when it does not fit before the due date.
-    QString ShownText(const QRect& rowRect, int row) const;
+    // The text of an entry (an index of the list's model) as drawn in a row
+    // of rowRect: cut with "…" at its end when it does not fit before the due date.
+    QString ShownText(const QRect& rowRect, const QModelIndex& entry) const;
 
 private:
     TListBox* FList;

@@ -1,6 +1,7 @@
 #include "ui/panel/TaskListBox.h"
 
 #include "ui/panel/TaskDelegate.h"
+#include "ui/panel/TaskFilterModel.h"
 #include "ui/panel/TaskListModel.h"
 
 #include <QFocusEvent>
@@ -65,27 +66,83 @@ void TListBox::Clear()
     FModel->Clear();
 }
 
+void TListBox::SetFilter(const TTaskSearch* search)
+{
+    if (search == nullptr && FFilter == nullptr)
+        return;
+    const int selected = ItemIndex();
+    TTaskFilterModel* previous = FFilter;
+    FFilter = search != nullptr ? new TTaskFilterModel(FModel, *search, this) : nullptr;
+    // A new model comes with a new selection model; the old one is ours to delete.
+    QItemSelectionModel* previousSelection = selectionModel();
+    setModel(FFilter != nullptr ? static_cast<QAbstractItemModel*>(FFilter) : FModel);
+    delete previousSelection;
+    delete previous;
+    if (FFilter == nullptr)
+        FModel->ForgetFolds();
+    SetItemIndex(selected);
+}
+
+void TListBox::Refilter()
+{
+    if (FFilter != nullptr)
+        FFilter->Refilter();
+}
+
+QModelIndex TListBox::ShownIndex(int index) const
+{
+    const QModelIndex entry = FModel->index(index);
+    return FFilter != nullptr ? FFilter->mapFromSource(entry) : entry;
+}
+
+int TListBox::EntryOf(const QModelIndex& shown) const
+{
+    if (!shown.isValid())
+        return -1;
+    return FFilter != nullptr ? FFilter->mapToSource(shown).row() : shown.row();
+}
+
 int TListBox::ItemIndex() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    return selected.isEmpty() ? -1 : EntryOf(selected.first());
 }
 
 void TListBox::SetItemIndex(int index)
 {
-    if (index < 0 || index >= Count()) {
+    const QModelIndex entry = ShownIndex(index);
+    if (entry.isValid())
+        SelectShown(entry);
+    else
         clearSelection();
-        return;
+}
+
+void TListBox::SelectNear(int index)
+{
+    // Shown rows keep the order of the entries: a binary search finds the first.
+    const int shown = model()->rowCount();
+    int low = 0;
+    int high = shown;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (EntryOf(model()->index(middle, 0)) < index)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    const QModelIndex entry = FModel->index(index);
-    selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
-    scrollTo(entry);
+    if (shown > 0)
+        SelectShown(model()->index(std::min(low, shown - 1), 0));
+}
+
+void TListBox::SelectShown(const QModelIndex& shown)
+{
+    selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+    scrollTo(shown);
 }
 
 int TListBox::ItemAt(const QPoint& point) const
 {
-    const QModelIndex entry = indexAt(point);
-    return entry.isValid() ? entry.row() : -1;
+    return EntryOf(indexAt(point));
 }
 
 void TListBox::SetItemHeight(int height)
@@ -141,8 +198,9 @@ bool TListBox::PaintBackground(QPainter& painter, const QRect& rect, bool washed
 bool TListBox::TextCut(int index) const
 {
     const auto* delegate = qobject_cast<const TTaskDelegate*>(itemDelegate());
-    return delegate != nullptr &&
-           delegate->ShownText(visualRect(FModel->index(index, 0)), index) != FModel->Text(index);
+    const QModelIndex entry = ShownIndex(index);
+    return delegate != nullptr && entry.isValid() &&
+           delegate->ShownText(visualRect(entry), entry) != FModel->Text(index);
 }
 
 void TListBox::SetHint(const QString& hint)
@@ -170,9 +228,10 @@ void TListBox::EndDrag()
 
 int TListBox::DropLineY() const
 {
-    if (FDropIndex < 0 || FDropIndex >= Count())
+    const QModelIndex entry = ShownIndex(FDropIndex);
+    if (!entry.isValid())
         return -1;
-    const QRect row = visualRect(model()->index(FDropIndex, 0));
+    const QRect row = visualRect(entry);
     return FDropBelow ? row.bottom() : row.top();
 }
 
@@ -180,10 +239,10 @@ void TListBox::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
     // A click selects what it hits itself.
-    if (event->reason() == Qt::MouseFocusReason || ItemIndex() >= 0 || Count() == 0)
+    if (event->reason() == Qt::MouseFocusReason || ItemIndex() >= 0 || model()->rowCount() == 0)
         return;
     const QModelIndex current = currentIndex();
-    SetItemIndex(current.isValid() ? current.row() : 0);
+    SelectShown(current.isValid() ? current : model()->index(0, 0));
 }
 
 void TListBox::paintEvent(QPaintEvent* event)

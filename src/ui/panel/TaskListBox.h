@@ -4,7 +4,9 @@
 #include <QTableView>
 
 class TItem;
+class TTaskFilterModel;
 class TTaskListModel;
+class TTaskSearch;
 
 // One of the panel's two task lists: a fixed-height, owner-drawn list of
 // (text, task) entries that lets the panel's background show through. Its
@@ -12,6 +14,10 @@ class TTaskListModel;
 // background around the list; the rows show the washed background. Built on a
 // one-column table without headers, whose fixed row height lets a change of
 // one entry avoid laying out every row again.
+//
+// Entries are counted along the whole list, also while a search hides some
+// of them: the selection and the points of the viewport give the index of
+// the entry shown there.
 class TListBox final : public QTableView
 {
     Q_OBJECT
@@ -27,9 +33,18 @@ public:
     void Move(int from, int to);
     void Clear();
 
+    // Shows only the entries that search lets through (every entry when it
+    // is null); the selected entry stays selected when it is still shown.
+    void SetFilter(const TTaskSearch* search);
+    // Asks the search again about every entry, after its words changed.
+    void Refilter();
+
     // The selected entry, -1 for none.
     int ItemIndex() const;
+    // Selects the entry; a hidden one leaves nothing selected.
     void SetItemIndex(int index);
+    // Selects the first shown entry from index on, else the last shown one.
+    void SelectNear(int index);
     // The entry at a point of the viewport, -1 below the last entry.
     int ItemAt(const QPoint& point) const;
 
@@ -65,10 +80,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // An entry's index in the view's model (invalid when hidden), and back.
+    QModelIndex ShownIndex(int index) const;
+    int EntryOf(const QModelIndex& shown) const;
+    void SelectShown(const QModelIndex& shown);
     QPoint BackgroundOffset() const;
     bool SyncBackgroundBrush();
 
     TTaskListModel* FModel;
+    TTaskFilterModel* FFilter = nullptr;
     const QImage* FBgSource = nullptr;
     const QImage* FBgWash = nullptr;
     // The part of the window background behind the viewport, rebuilt only when

@@ -107,6 +107,7 @@ protected:
         Exec(db, "CREATE TRIGGER pos_written AFTER UPDATE OF pos ON liste "
                  "BEGIN INSERT INTO pos_writes VALUES (new.id); END");
         const double stamp = StoredFromDateTime(DateTimeFromQDate(QDate(2024, 1, 1)));
+        Exec(db, "BEGIN");
         int number = 0;
         for (const TRow& row : rows) {
             ++number;
@@ -130,6 +131,7 @@ protected:
             EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
             sqlite3_finalize(insert);
         }
+        Exec(db, "COMMIT");
         sqlite3_close(db);
         // Up to date as the program leaves it, with the sync tables beside liste.
         TItemRepository upgraded(DatabasePath());

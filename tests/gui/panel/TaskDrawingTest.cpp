@@ -140,7 +140,8 @@ TEST_F(PanelTest, ALongTextEndsInAnEllipsisBeforeTheWholeDueDate)
     const auto* delegate = qobject_cast<const TTaskDelegate*>(list->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const auto shown = [&](int row) {
-        return delegate->ShownText(list->visualRect(list->model()->index(row, 0)), row);
+        return delegate->ShownText(list->visualRect(list->model()->index(row, 0)),
+                                   list->model()->index(row, 0));
     };
 
     for (const int row : {0, 2}) {

@@ -22,6 +22,7 @@ const TShippedText WindowCaptions[] = {
     {"tfrmlist.editline.texthint", "What do you want to remember ?"},
     {"tfrmlist.tabsheet1.caption", "To do"},
     {"tfrmlist.tabsheet2.caption", "Done"},
+    {"tfrmlist.filterline.texthint", "Find tasks"},
     {"tfrmitem.caption", "Task"},
     {"tfrmitem.lbltext.caption", "Text"},
     {"tfrmitem.lblnote.caption", "Note"},

@@ -1,0 +1,150 @@
+#include "ui/panel/FilterBar.h"
+
+#include "store/Item.h"
+#include "texts/Translations.h"
+#include "ui/common/ShowHelp.h"
+#include "ui/panel/TaskListBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+// Between the shortened lists and the line.
+constexpr int kGap = 4;
+
+qint64 SelectedId(const TListBox* list)
+{
+    const int index = list->ItemIndex();
+    return index >= 0 ? list->Item(index)->Id : 0;
+}
+
+} // namespace
+
+TFilterBar::TFilterBar(QWidget* panel, QLineEdit* entryLine, QTabWidget* pages, TListBox* toDo,
+                       TListBox* done)
+    : FLine(new QLineEdit(panel)), FEntryLine(entryLine), FPages(pages), FLists{toDo, done}
+{
+    FLine->setObjectName(QStringLiteral("FilterLine"));
+    FLine->setPlaceholderText(Translations::Caption("tfrmlist.filterline.texthint", "Find tasks"));
+    FLine->setClearButtonEnabled(true);
+    SetHelpKeyword(FLine, "edit");
+    FLine->hide();
+    FLine->installEventFilter(panel);
+    QObject::connect(FLine, &QLineEdit::textChanged, FLine,
+                     [this](const QString& typed) { Apply(typed); });
+}
+
+TFilterBar::~TFilterBar()
+{
+    for (TListBox* list : FLists)
+        list->SetFilter(nullptr);
+}
+
+bool TFilterBar::Active() const
+{
+    return !FLine->isHidden();
+}
+
+void TFilterBar::Open()
+{
+    if (!Active()) {
+        FFocusBefore = QApplication::focusWidget();
+        for (std::size_t i = 0; i < FLists.size(); ++i)
+            FSelectedBefore[i] = SelectedId(FLists[i]);
+        FPagesPlace = FPages->geometry();
+        const int height = FEntryLine->height();
+        FPages->setGeometry(FPagesPlace.adjusted(0, 0, 0, -(height + kGap)));
+        FLine->setGeometry(FPagesPlace.left(), FPagesPlace.bottom() + 1 - height,
+                           FPagesPlace.width(), height);
+        FLine->setPalette(FEntryLine->palette());
+        FSearch.SetQuery(QString());
+        for (TListBox* list : FLists)
+            list->SetFilter(&FSearch);
+        FLine->show();
+    }
+    FLine->setFocus(Qt::ShortcutFocusReason);
+    FLine->selectAll();
+}
+
+void TFilterBar::Close()
+{
+    if (!Active())
+        return;
+    for (std::size_t i = 0; i < FLists.size(); ++i) {
+        TListBox* list = FLists[i];
+        list->SetFilter(nullptr);
+        const qint64 before = FSelectedBefore[i];
+        for (int k = 0; before != 0 && k < list->Count(); ++k) {
+            if (list->Item(k)->Id == before) {
+                list->SetItemIndex(k);
+                break;
+            }
+        }
+    }
+    const bool hadFocus = FLine->hasFocus();
+    FLine->hide();
+    {
+        const QSignalBlocker quiet(FLine);
+        FLine->clear();
+    }
+    FPages->setGeometry(FPagesPlace);
+    if (hadFocus)
+        (FFocusBefore != nullptr && FFocusBefore->isVisible() ? FFocusBefore.data() : FEntryLine)
+            ->setFocus(Qt::OtherFocusReason);
+}
+
+void TFilterBar::Apply(const QString& typed)
+{
+    if (!Active())
+        return;
+    FSearch.SetQuery(typed);
+    for (TListBox* list : FLists) {
+        list->Refilter();
+        // The commands act on the selected task: when it is hidden, the first
+        // one shown takes its place.
+        if (list->ItemIndex() < 0)
+            list->SelectNear(0);
+    }
+}
+
+TListBox* TFilterBar::ListInFront() const
+{
+    return FPages->currentWidget()->isAncestorOf(FLists[1]) ? FLists[1] : FLists[0];
+}
+
+bool TFilterBar::KeyPress(QObject* watched, const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_F && modifiers == Qt::ControlModifier) {
+        Open();
+        return true;
+    }
+    // "/" may need Shift, as on German keyboards.
+    if (watched == FEntryLine && event.text() == QStringLiteral("/") &&
+        (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 &&
+        FEntryLine->text().isEmpty()) {
+        Open();
+        return true;
+    }
+    if (!Active() || modifiers != Qt::NoModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        Close();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (watched != FLine)
+            return false;
+        ListInFront()->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
