@@ -154,20 +154,26 @@ void SetValue(TIniLines& lines, const QString& section, const TIniValue& value)
 
 TIniFile::TIniFile(const QString& path) : FPath(path)
 {
-    QFile file(path);
+    FLines = ReadLines(FByteOrderMark);
+}
+
+TIniLines TIniFile::ReadLines(bool& byteOrderMark) const
+{
+    byteOrderMark = false;
+    QFile file(FPath);
     if (!file.exists())
-        return;
+        return {};
     if (!file.open(QIODevice::ReadOnly))
         throw EIniFileError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()).toStdString());
+            QStringLiteral("Cannot read \"%1\": %2").arg(FPath, file.errorString()).toStdString());
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EIniFileError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()).toStdString());
-    FByteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
-    if (FByteOrderMark)
+            QStringLiteral("Cannot read \"%1\": %2").arg(FPath, file.errorString()).toStdString());
+    byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
+    if (byteOrderMark)
         bytes.remove(0, Utf8ByteOrderMark.size());
-    FLines = SplitLines(bytes);
+    return SplitLines(bytes);
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
@@ -211,30 +217,36 @@ void TIniFile::WriteStrings(const QString& section, const QList<TIniValue>& valu
     for (const TIniValue& value : values)
         CheckWritable(value);
 
-    TIniLines lines = FLines;
+    // The change goes onto the file as it is now, so that keys another
+    // program wrote since it was read (the command line's) stay.
+    bool byteOrderMark = false;
+    const TIniLines current = ReadLines(byteOrderMark);
+    TIniLines lines = current;
     for (const TIniValue& value : values)
         SetValue(lines, section, value);
     // Rewriting identical content would only cost a flush to disk.
-    if (SameBytes(lines, FLines) && QFileInfo(FPath).isFile())
-        return;
-    Save(lines);
+    if (!SameBytes(lines, current) || !QFileInfo(FPath).isFile())
+        Save(lines, byteOrderMark);
     FLines = std::move(lines);
+    FByteOrderMark = byteOrderMark;
 }
 
 void TIniFile::DeleteKeys(const QString& section, const QStringList& keys)
 {
-    TIniLines lines = FLines;
-    const qsizetype header = FindSection(lines, section);
-    if (header < 0)
-        return;
-    for (const QString& key : keys) {
-        for (qsizetype at = FindKey(lines, header, key); at >= 0; at = FindKey(lines, header, key))
-            lines.removeAt(at);
+    bool byteOrderMark = false;
+    TIniLines lines = ReadLines(byteOrderMark);
+    const qsizetype before = lines.size();
+    if (const qsizetype header = FindSection(lines, section); header >= 0) {
+        for (const QString& key : keys) {
+            for (qsizetype at = FindKey(lines, header, key); at >= 0;
+                 at = FindKey(lines, header, key))
+                lines.removeAt(at);
+        }
     }
-    if (lines.size() == FLines.size())
-        return;
-    Save(lines);
+    if (lines.size() != before)
+        Save(lines, byteOrderMark);
     FLines = std::move(lines);
+    FByteOrderMark = byteOrderMark;
 }
 
 void TIniFile::CheckWritable(const TIniValue& value) const
@@ -262,11 +274,11 @@ QString TIniFile::BoolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-void TIniFile::Save(const TIniLines& lines) const
+void TIniFile::Save(const TIniLines& lines, bool byteOrderMark) const
 {
     if (!QFileInfo(FPath).absoluteDir().mkpath(QStringLiteral(".")))
         Fail(QStringLiteral("its folder cannot be created"));
-    QByteArray bytes = FByteOrderMark ? Utf8ByteOrderMark.toByteArray() : QByteArray();
+    QByteArray bytes = byteOrderMark ? Utf8ByteOrderMark.toByteArray() : QByteArray();
     for (const TIniLine& line : lines)
         bytes += line.Bytes + "\r\n";
     QSaveFile file(FPath);

@@ -24,7 +24,9 @@ struct TIniLine
 };
 using TIniLines = QList<TIniLine>;
 
-// An INI file held in memory and saved whole at every write. Section and key
+// An INI file held in memory and saved whole at every write. A write applies
+// its change to the file as it is at that moment, so keys that another program
+// wrote since (the command line, by hand) stay. Section and key
 // names match without regard to letter case; lines the program does not change
 // (other sections, unknown keys, comments) are written back byte for byte and
 // in order. The lines the program writes are UTF-8; every line ends with CR LF.
@@ -46,8 +48,8 @@ public:
     int ReadInteger(const QString& section, const QString& key, int def) const;
 
     // Sets the key and saves the file (creating its folder when missing).
-    // Throws EIniFileError when the file cannot be written; the object then
-    // keeps the content it had before the call.
+    // Throws EIniFileError when the file cannot be read or written; the
+    // object then keeps the content it had before the call.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteBool(const QString& section, const QString& key, bool value);
     void WriteInteger(const QString& section, const QString& key, int value);
@@ -65,7 +67,11 @@ public:
 
 private:
     void CheckWritable(const TIniValue& value) const;
-    void Save(const TIniLines& lines) const;
+    // The file's lines as it holds them now (none when it is missing), and
+    // whether it starts with a byte order mark; throws EIniFileError when it
+    // cannot be read.
+    TIniLines ReadLines(bool& byteOrderMark) const;
+    void Save(const TIniLines& lines, bool byteOrderMark) const;
     [[noreturn]] void Fail(const QString& reason) const;
 
     QString FPath;

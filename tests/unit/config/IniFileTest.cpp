@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadCase<int>{"12abc", 30, 30}, TReadCase<int>{"1.5", 30, 30},
                       TReadCase<int>{"", 30, 30}, TReadCase<int>{nullptr, 30, 30}));
 
-TEST_F(IniFileTest, OneObjectWritesManyKeysFromItsOwnCopy)
+TEST_F(IniFileTest, OneObjectWritesManyKeysOntoWhatTheFileHolds)
 {
     const QString path = Path(QStringLiteral("config.ini"));
     TIniFile ini(path);
@@ -251,13 +251,17 @@ TEST_F(IniFileTest, OneObjectWritesManyKeysFromItsOwnCopy)
     ini.WriteString(Section, QStringLiteral("b"), QStringLiteral("2"));
     EXPECT_EQ(ini.ReadString(Section, QStringLiteral("a"), QString()), QStringLiteral("1"));
 
-    // An edit made behind the object's back is replaced by its next write.
-    WriteBytes(path, "[Configuration]\r\nhand=edit\r\n");
+    // Keys another program wrote behind the object's back stay at its next
+    // write and deletion.
+    WriteBytes(path, "[Configuration]\r\na=1\r\nb=2\r\nsyncurl=https://example.org/\r\n");
     ini.WriteString(Section, QStringLiteral("a"), QStringLiteral("3"));
-
-    EXPECT_EQ(Content(QStringLiteral("config.ini")), "[Configuration]\r\na=3\r\nb=2\r\n");
-    const TIniFile reread(path);
-    EXPECT_EQ(reread.ReadString(Section, QStringLiteral("b"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(Content(QStringLiteral("config.ini")),
+              "[Configuration]\r\na=3\r\nb=2\r\nsyncurl=https://example.org/\r\n");
+    EXPECT_EQ(ini.ReadString(Section, QStringLiteral("syncurl"), QString()),
+              QStringLiteral("https://example.org/"));
+    WriteBytes(path, "[Configuration]\r\na=3\r\nb=2\r\nhand=edit\r\n");
+    ini.DeleteKeys(Section, {QStringLiteral("b")});
+    EXPECT_EQ(Content(QStringLiteral("config.ini")), "[Configuration]\r\na=3\r\nhand=edit\r\n");
 }
 
 TEST_F(IniFileTest, ReplacesTheFileByRenamingACompleteCopy)
