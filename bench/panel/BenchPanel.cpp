@@ -131,6 +131,12 @@ TBenchPanel::TBenchPanel()
     QDir().mkpath(FApp.UserFolder() + QStringLiteral("data"));
     WriteConfig(FApp.UserFolder() + QStringLiteral("config.ini"));
     WriteDatabase(FApp.UserFolder() + QStringLiteral("data/liste.db"), TaskCount);
+    Restart();
+}
+
+void TBenchPanel::Restart()
+{
+    FPanel.reset();
     FPanel = std::make_unique<TfrmList>([](const std::exception& error) {
         std::fprintf(stderr, "panel error: %s\n", error.what());
     });

@@ -31,6 +31,9 @@ public:
     TBenchPanel& operator=(const TBenchPanel&) = delete;
 
     TfrmList& Panel() const { return *FPanel; }
+    // Closes the panel and builds a new one over the same folder, as a new
+    // start does, with the panel slid out.
+    void Restart();
     // Sets the sort order, refills the lists and lets them settle.
     void Order(const char* sortBy) const;
     // Slides the panel in, which brings the "To do" page to the front.

@@ -1,7 +1,7 @@
 // Runs the side panel's benchmarks on the offscreen platform, then prints each
 // figure as a ratio to its floor measured in the same run, and the absolute
 // times that have no floor (the event loop's work after a change, a repaint of
-// the whole panel against a 16 ms frame).
+// the whole panel against a 16 ms frame, the first slide-in after a start).
 
 #include "BenchPanel.h"
 
@@ -36,6 +36,9 @@ public:
             if (c.count("Settle_us"))
                 FLines.push_back(Line("then  %-24s event loop %10.1f us  (cpu %.1f us)", name,
                                       c.at("Settle_us"), c.at("SettleCpu_us")));
+            if (c.count("SlideIn_us"))
+                FLines.push_back(Line("once  %-24s %10.1f us  (cpu %.1f us)", name,
+                                      c.at("SlideIn_us"), c.at("SlideInCpu_us")));
             if (c.count("Frame_us"))
                 FLines.push_back(Line("frame %-24s %10.1f us  %.0f%% of a 16 ms frame", name,
                                       c.at("Frame_us"), 100 * c.at("Frame_us") / FrameBudgetUs));
