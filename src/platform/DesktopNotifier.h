@@ -7,7 +7,8 @@ namespace Platform {
 
 // The program's one desktop notification: each Show replaces the one shown
 // before instead of adding another. Every call returns at once; the answers
-// of the notification service arrive later on the event loop.
+// of the notification service arrive later on the event loop. The session bus
+// is joined at the first Show.
 class TDesktopNotifier final : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ private Q_SLOTS:
 
 private:
     uint FId = 0;
+    bool FListening = false;
 };
 
 } // namespace Platform

@@ -1,8 +1,6 @@
 #include "platform/SoundPlayer.h"
 
-#include <QCoreApplication>
-#include <QSoundEffect>
-#include <QUrl>
+#include "platform/ProgramModule.h"
 
 namespace Platform {
 
@@ -22,20 +20,13 @@ void PlaySoundFile(const QString& path)
         TestPlayer()(path);
         return;
     }
-    // One player for the whole run; it loads and plays asynchronously.
-    static QSoundEffect* player = [] {
-        auto* effect = new QSoundEffect(QCoreApplication::instance());
-        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-            if (effect->status() == QSoundEffect::Ready)
-                effect->play();
-        });
-        return effect;
-    }();
-    const QUrl url = QUrl::fromLocalFile(path);
-    if (player->source() == url && player->status() == QSoundEffect::Ready)
-        player->play();
-    else
-        player->setSource(url);
+    // The player is the module libnotavo_sound.so (SoundModule.cpp); without
+    // it the program stays silent.
+    using TPlay = void (*)(const QString&);
+    static const auto play =
+        reinterpret_cast<TPlay>(ProgramModuleEntry("libnotavo_sound.so", "NotavoPlaySound"));
+    if (play != nullptr)
+        play(path);
 }
 
 void SetSoundPlayerForTests(std::function<void(const QString&)> player)

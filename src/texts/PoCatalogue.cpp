@@ -3,6 +3,7 @@
 #include "PoParser.h"
 
 #include <QFile>
+#include <algorithm>
 
 TPoCatalogue TPoCatalogue::FromFile(const QString& path, bool* refused)
 {
@@ -11,7 +12,10 @@ TPoCatalogue TPoCatalogue::FromFile(const QString& path, bool* refused)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray content = file.read(MaxBytes + 1);
+    // A file is read up to its size and one byte more (to see one over the
+    // limit): asking for the limit at once would allocate that much first.
+    const qint64 wanted = file.isSequential() ? MaxBytes : std::min(file.size(), MaxBytes);
+    const QByteArray content = file.read(wanted + 1);
     if (content.size() > MaxBytes) {
         if (refused)
             *refused = true;

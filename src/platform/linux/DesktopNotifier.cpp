@@ -19,20 +19,21 @@ const QString kAction = QStringLiteral("default");
 
 } // namespace
 
-TDesktopNotifier::TDesktopNotifier(QObject* parent) : QObject(parent)
-{
-    QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
-                                          QStringLiteral("ActionInvoked"), this,
-                                          SLOT(OnActionInvoked(uint, QString)));
-}
+TDesktopNotifier::TDesktopNotifier(QObject* parent) : QObject(parent) {}
 
 void TDesktopNotifier::Show(const QString& summary, const QString& body, const QString& actionLabel)
 {
+    // The session bus is joined at the first notification, not at start; the
+    // action's signal is subscribed to before the first call goes out, so the
+    // answer to it cannot be missed.
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         Q_EMIT Failed(QStringLiteral("pas de bus de session"));
         return;
     }
+    if (!FListening)
+        FListening = bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                                 SLOT(OnActionInvoked(uint, QString)));
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // Servers read markup in the body: escaped, "<" and "&" show as typed.
