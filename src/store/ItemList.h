@@ -16,18 +16,27 @@ public:
 
 // The owning list of every task, to do and done. Removing a task or
 // destroying the list frees the tasks concerned; everyone else holds plain
-// pointers into it.
+// pointers into it. Tasks come either one by one (Add, allocated by the
+// caller) or, as the repository loads them, laid out together in blocks
+// (AddNew): one allocation for many tasks, and tasks read one after the other
+// lie side by side in memory. A task of a block that is removed gives up its
+// values at once and its place when the list is cleared.
 class TItemList final
 {
-    using TStorage = std::vector<std::unique_ptr<TItem>>;
+    using TStorage = std::vector<TItem*>;
 
 public:
+    TItemList() = default;
+    ~TItemList();
+    TItemList(TItemList&& other) noexcept;
+    TItemList& operator=(TItemList&& other) noexcept;
+
     // Range-for visits the tasks from index 0 upwards and yields TItem*.
     class TIterator final
     {
     public:
         explicit TIterator(TStorage::const_iterator at) : FAt(at) {}
-        TItem* operator*() const { return FAt->get(); }
+        TItem* operator*() const { return *FAt; }
         TIterator& operator++()
         {
             ++FAt;
@@ -41,6 +50,9 @@ public:
 
     // Appends item at the end; returns its index.
     int Add(std::unique_ptr<TItem> item);
+    // Appends a task with the values of a new TItem, placed in a block;
+    // returns it to be filled in.
+    TItem& AddNew();
     int Count() const { return int(FItems.size()); }
     // Throws EListIndexError outside 0 .. Count - 1.
     TItem* Items(int index) const;
@@ -49,20 +61,36 @@ public:
     // Removes and frees the task at index; later tasks move down by one.
     void Delete(int index);
     // Frees every task.
-    void Clear() { FItems.clear(); }
+    void Clear();
     // Reorders in place by a three-way comparison (negative: first comes
     // first). Not stable.
     template <typename Compare> void Sort(Compare compare)
     {
         std::sort(FItems.begin(), FItems.end(),
-                  [&compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+                  [&compare](const TItem* a, const TItem* b) { return compare(*a, *b) < 0; });
     }
 
     TIterator begin() const { return TIterator(FItems.cbegin()); }
     TIterator end() const { return TIterator(FItems.cend()); }
 
 private:
+    struct TBlock
+    {
+        std::unique_ptr<TItem[]> Items;
+        std::size_t Size;
+    };
+
+    static bool StartsAfter(const TItem* item, const TBlock& block);
     void CheckIndex(int index) const;
+    bool InBlock(const TItem* item) const;
+    void Free(TItem* item);
 
     TStorage FItems;
+    // The blocks in the order of their addresses; the last one gets the new
+    // tasks until it is full.
+    std::vector<TBlock> FBlocks;
+    TItem* FNextInBlock = nullptr;
+    TItem* FBlockEnd = nullptr;
+    // How many tasks of FItems were added one by one (none after a load).
+    std::size_t FSingles = 0;
 };

@@ -51,22 +51,20 @@ void BindEditedValues(TSqliteStatement& statement, const TItem& item)
         statement.BindNull(":due_date");
 }
 
-// The columns in the order of LoadSql.
-std::unique_ptr<TItem> ReadItem(const TSqliteStatement& row)
+// The columns in the order of LoadSql, into a new task.
+void ReadItem(const TSqliteStatement& row, TItem& item)
 {
-    auto item = std::make_unique<TItem>();
-    item->Id = row.ColumnInt64(0);
-    item->IdSource = row.ColumnInt(1);
-    item->Text = row.ColumnText(2);
-    item->Note = row.ColumnText(3);
-    item->DateCreation = row.ColumnDateTime(4);
-    item->DateModification = row.ColumnDateTime(5);
-    item->Status = row.ColumnInt(6) == StatusDone ? StatusDone : StatusToDo;
+    item.Id = row.ColumnInt64(0);
+    item.IdSource = row.ColumnInt(1);
+    item.Text = row.ColumnText(2);
+    item.Note = row.ColumnText(3);
+    item.DateCreation = row.ColumnDateTime(4);
+    item.DateModification = row.ColumnDateTime(5);
+    item.Status = row.ColumnInt(6) == StatusDone ? StatusDone : StatusToDo;
     const qint32 priority = row.ColumnInt(7);
-    item->Priority = priority >= 0 && priority <= 4 ? priority : 0;
-    item->DueDate = DateOf(row.ColumnDateTime(8));
-    item->Pos = row.ColumnInt(9);
-    return item;
+    item.Priority = priority >= 0 && priority <= 4 ? priority : 0;
+    item.DueDate = DateOf(row.ColumnDateTime(8));
+    item.Pos = row.ColumnInt(9);
 }
 
 // The path of an existing file: the connection must never create one.
@@ -207,7 +205,7 @@ void TItemRepository::Load(TItemList& items)
     items.Clear();
     FConnection.Begin();
     ReadRows(Prepared(FLoad, LoadSql),
-             [&items](const TSqliteStatement& row) { items.Add(ReadItem(row)); });
+             [&items](const TSqliteStatement& row) { ReadItem(row, items.AddNew()); });
 }
 
 void TItemRepository::Insert(TItem& item)

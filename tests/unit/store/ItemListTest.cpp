@@ -82,4 +82,46 @@ TEST(ItemList, SortKeepsTheSameObjects)
     EXPECT_EQ(items.Items(2), first);
 }
 
+// Tasks laid out in blocks (as a load adds them) and tasks added one by one
+// live in the same list: order, lookup, removal and clearing treat them alike,
+// across several blocks.
+TEST(ItemList, TasksInBlocksAndSingleTasksMix)
+{
+    TItemList items;
+    std::vector<qint64> expected;
+    for (qint64 id = 1; id <= 300; ++id) {
+        items.AddNew().Id = id;
+        expected.push_back(id);
+        if (id % 100 == 0) {
+            const int index = items.Add(Task(1000 + id));
+            EXPECT_EQ(index, items.Count() - 1);
+            expected.push_back(1000 + id);
+        }
+    }
+    ASSERT_EQ(Ids(items), expected);
+    EXPECT_EQ(items.Items(100)->Id, 1100);
+    EXPECT_EQ(items.IndexOf(items.Items(100)), 100);
+    EXPECT_EQ(items.IndexOf(items.Items(250)), 250);
+    // A new task of a block starts with the values of a new TItem.
+    const TItem& fresh = items.AddNew();
+    EXPECT_EQ(fresh.Id, 0);
+    EXPECT_TRUE(fresh.Text.isNull());
+    expected.push_back(0);
+
+    for (int index : {302, 201, 150, 0}) {
+        items.Delete(index);
+        expected.erase(expected.begin() + index);
+    }
+    EXPECT_EQ(Ids(items), expected);
+
+    items.Sort([](const TItem& a, const TItem& b) { return int(b.Id - a.Id); });
+    EXPECT_EQ(items.Items(0)->Id, 1100);
+
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    items.AddNew().Id = 7;
+    items.Add(Task(8));
+    EXPECT_EQ(Ids(items), (std::vector<qint64>{7, 8}));
+}
+
 } // namespace
