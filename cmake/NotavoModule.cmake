@@ -7,9 +7,10 @@ set(NOTAVO_MODULE_DIR ${NOTAVO_PROGRAM_DIR}/modules)
 function(notavo_add_module name)
     cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${M_SOURCES})
-    # A module that calls nothing in the C library directly still names it.
-    target_link_libraries(${name} PRIVATE notavo_build_settings ${M_LIBS}
-        -Wl,--push-state,--no-as-needed c -Wl,--pop-state)
+    target_link_libraries(${name} PRIVATE notavo_build_settings ${M_LIBS})
+    # Every library named is needed, the C library too, also by a module that
+    # calls it only through others.
+    target_link_options(${name} PRIVATE LINKER:--no-as-needed)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${NOTAVO_MODULE_DIR})
     install(TARGETS ${name} LIBRARY DESTINATION ${NOTAVO_INSTALL_DIR}/modules)
     set_property(GLOBAL APPEND PROPERTY NOTAVO_MODULES ${name})

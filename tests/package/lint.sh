@@ -2,7 +2,7 @@
 # The package as the distribution's tools see it: lintian finds no error or
 # warning, the menu entry and the metainfo validate, everything lies below
 # /usr, one application id names the entry, the icon and the metainfo, and
-# the only program shipped is Notavo itself.
+# the only program shipped is Notavo itself, with its modules.
 set -euo pipefail
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -36,8 +36,13 @@ done
 # Exec=notavo is the link on the PATH to the one executable of the package.
 grep -qx "Exec=notavo" "$desktop" || fail "the entry does not start notavo"
 [[ "$(readlink "$root/usr/bin/notavo")" == ../lib/notavo/Notavo ]] || fail "bin/notavo link"
-executables=$(find "$root" -type f -exec file {} + | grep -F ELF | cut -d: -f1) || true
+# The one program is Notavo; the other ELF files are its modules.
+elves=$(find "$root" -type f -exec file {} + | grep -F ELF) || true
+executables=$(grep -vF 'shared object' <<<"$elves" | cut -d: -f1) || true
 [[ "$executables" == "$root/usr/lib/notavo/Notavo" ]] || fail "shipped programs: $executables"
+modules=$(grep -F 'shared object' <<<"$elves" | cut -d: -f1 | sort | tr '\n' ' ') || true
+[[ "$modules" == "$root/usr/lib/notavo/modules/libnotavo_download.so $root/usr/lib/notavo/modules/libnotavo_sound.so " ]] \
+    || fail "shipped modules: $modules"
 [[ -f "$root/usr/lib/notavo/data/liste.db" ]] || fail "no initial database"
 zcat "$root/usr/share/man/man1/notavo.1.gz" | grep -q '^\.SH ENVIRONMENT' || fail "no manual page"
 
