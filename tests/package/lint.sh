@@ -41,8 +41,7 @@ elves=$(find "$root" -type f -exec file {} + | grep -F ELF) || true
 executables=$(grep -vF 'shared object' <<<"$elves" | cut -d: -f1) || true
 [[ "$executables" == "$root/usr/lib/notavo/Notavo" ]] || fail "shipped programs: $executables"
 modules=$(grep -F 'shared object' <<<"$elves" | cut -d: -f1 | sort | tr '\n' ' ') || true
-[[ "$modules" == "$root/usr/lib/notavo/modules/libnotavo_download.so $root/usr/lib/notavo/modules/libnotavo_sound.so " ]] \
-    || fail "shipped modules: $modules"
+[[ "$modules" == "$root/usr/lib/notavo/modules/libnotavo_sound.so " ]] || fail "shipped modules: $modules"
 [[ -f "$root/usr/lib/notavo/data/liste.db" ]] || fail "no initial database"
 zcat "$root/usr/share/man/man1/notavo.1.gz" | grep -q '^\.SH ENVIRONMENT' || fail "no manual page"
 
