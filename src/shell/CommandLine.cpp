@@ -25,7 +25,7 @@ TCommand ParseCommandLine(const QStringList& arguments)
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const std::array<TOptionKind, 11> commands{{
+    const std::array<TOptionKind, 12> commands{{
         {QCommandLineOption(QStringLiteral("toggle"),
                             QStringLiteral("Slide the panel in or out (starts Notavo if needed).")),
          TCommandKind::Toggle},
@@ -71,6 +71,10 @@ TCommand ParseCommandLine(const QStringList& arguments)
                             QStringLiteral("Forget the sync account and its password; the tasks "
                                            "stay.")),
          TCommandKind::SyncOff},
+        {QCommandLineOption(QStringLiteral("sync"),
+                            QStringLiteral("Sync the tasks with the CalDAV server now and print "
+                                           "what was received and sent.")),
+         TCommandKind::Sync},
     }};
     for (const TOptionKind& command : commands)
         parser.addOption(command.Option);

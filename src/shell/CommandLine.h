@@ -18,6 +18,7 @@ enum class TCommandKind
     Import,
     SyncSetup,
     SyncOff,
+    Sync,
     Help,
     Version,
     Invalid

@@ -4,12 +4,17 @@
 #include "config/LanguageSetting.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/SecretStore.h"
+#include "platform/SingleInstance.h"
 #include "platform/UserLocale.h"
 #include "services/Paths.h"
+#include "services/Journal.h"
+#include "services/Provisioning.h"
 #include "shell/ControlClient.h"
+#include "store/ItemRepository.h"
 #include "sync/CalDavError.h"
 #include "sync/HttpTransfer.h"
 #include "sync/SyncAccount.h"
+#include "sync/SyncRound.h"
 #include "texts/FormatText.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
@@ -110,6 +115,45 @@ int RunSyncOff()
         return 0;
     } catch (const Platform::ESecretStoreError& error) {
         PrintLine(urec::tradsyncturnedoff.Text());
+        return FailCommand(SecretStoreMessage(error));
+    } catch (const std::exception& error) {
+        return FailCommand(QString::fromUtf8(error.what()));
+    }
+}
+
+int RunSync()
+{
+    LoadLanguage();
+    try {
+        const TSyncAccount account = ReadSyncAccount(ConfigPath());
+        if (!account.Configured())
+            return FailCommand(urec::tradsyncnotsetup.Text());
+        // Holding the instance lock, no Notavo starts with the list while
+        // the round writes it; a running one holds the list in memory.
+        const Platform::TSingleInstance instance(
+            QLatin1StringView(ControlProtocol::kInstanceName), UserDataPath());
+        if (!instance.Acquired())
+            return FailCommand(urec::tradsyncrunning.Text());
+        const std::optional<QString> password =
+            Platform::LookupPassword(account.Url, account.User);
+        if (!password)
+            return FailCommand(urec::tradsyncnostoredpassword.Text());
+        ProvisionUserData();
+        TItemRepository repository(UserDataPath(QStringLiteral("data/liste.db")));
+        TCalDavClient client({account.User, *password});
+        const TSyncSummary summary =
+            RunSyncRound(client, repository, QUrl(account.List, QUrl::StrictMode));
+        if (!summary.Succeeded())
+            return FailCommand(summary.Error);
+        const QString line = FormatText(
+            urec::tradsyncsummary.Text(),
+            {QString::number(summary.Received), QString::number(summary.Sent),
+             QString::number(summary.Conflicts)});
+        WriteJournal(line);
+        PrintLine(line);
+        std::fflush(stdout);
+        return 0;
+    } catch (const Platform::ESecretStoreError& error) {
         return FailCommand(SecretStoreMessage(error));
     } catch (const std::exception& error) {
         return FailCommand(QString::fromUtf8(error.what()));

@@ -11,3 +11,10 @@ int RunSyncSetup(const TCommand& command);
 
 // Runs --sync-off: forgets the account's keys and its password; the tasks stay.
 int RunSyncOff();
+
+// Runs --sync when no Notavo runs: one sync round with the configured task
+// list; prints how many changes were received and sent and how many
+// conflicts were merged. Returns the exit code; the reason of a failure (not
+// set up, no password, refused credentials, unreachable server, a Notavo
+// running) goes to standard error.
+int RunSync();

@@ -133,6 +133,8 @@ int RunTaskCommand(const TCommand& command, const TStartWithPanel& start)
         return RunSyncSetup(command);
     if (command.Kind == TCommandKind::SyncOff)
         return RunSyncOff();
+    if (command.Kind == TCommandKind::Sync)
+        return RunSync();
     QString refusal;
     const std::optional<TRequest> request = RequestOf(command, refusal);
     if (!request)

@@ -98,6 +98,7 @@ TCalDavClient::TCalDavClient(THttpAccount account) : FTransfer(std::move(account
 
 THttpResponse TCalDavClient::Send(const THttpRequest& request)
 {
+    ++FRequests;
     THttpResponse response = FTransfer.Perform(request);
     if (response.Status == 401)
         throw ECalDavError(ECalDavError::TKind::Unauthorized, urec::tradsyncwrongpassword.Text(),

@@ -84,9 +84,13 @@ public:
     // DELETE with If-Match: etag (unconditional when etag is empty).
     TWriteResult DeleteTask(const QUrl& href, const QString& etag);
 
+    // The requests sent so far (each redirect followed counts once).
+    int Requests() const { return FRequests; }
+
 private:
     THttpResponse Send(const THttpRequest& request);
     TMultistatus SendForMultistatus(const THttpRequest& request);
 
     THttpTransfer FTransfer;
+    int FRequests = 0;
 };

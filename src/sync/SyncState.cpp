@@ -114,9 +114,9 @@ void TSyncState::ForgetServer()
     });
 }
 
-TCollectionState TSyncState::Collection(const QString& url)
+TStoredCollection TSyncState::Collection(const QString& url)
 {
-    TCollectionState state;
+    TStoredCollection state;
     FRepository.Transaction([&](TSqliteConnection& connection) {
         TSqliteStatement find(connection,
                               "SELECT sync_token, ctag FROM sync_collection WHERE url = :url");
@@ -130,7 +130,7 @@ TCollectionState TSyncState::Collection(const QString& url)
     return state;
 }
 
-void TSyncState::SetCollection(const QString& url, const TCollectionState& state)
+void TSyncState::SetCollection(const QString& url, const TStoredCollection& state)
 {
     FRepository.Transaction([&](TSqliteConnection& connection) {
         TSqliteStatement upsert(connection,

@@ -25,7 +25,7 @@ struct TSyncRecord
 };
 
 // What a round keeps of the server's collection between rounds.
-struct TCollectionState
+struct TStoredCollection
 {
     QString SyncToken;
     QString CTag;
@@ -62,8 +62,8 @@ public:
     // to be sent to the next one.
     void ForgetServer();
 
-    TCollectionState Collection(const QString& url);
-    void SetCollection(const QString& url, const TCollectionState& state);
+    TStoredCollection Collection(const QString& url);
+    void SetCollection(const QString& url, const TStoredCollection& state);
 
 private:
     TItemRepository& FRepository;

@@ -104,6 +104,24 @@ const TUserText tradsyncsetupdone{"urec.tradsyncsetupdone",
                                   "Sync is set up with the task list \"%s\"."};
 const TUserText tradsyncturnedoff{"urec.tradsyncturnedoff",
                                   "Sync is off; the tasks stay on this computer."};
+const TUserText tradsyncsummary{"urec.tradsyncsummary",
+    "Sync: %s received, %s sent, %s conflicts."};
+const TUserText tradsyncnotsetup{"urec.tradsyncnotsetup",
+    "Sync is not set up: run notavo --sync-setup URL USER [LIST] first."};
+const TUserText tradsyncnostoredpassword{"urec.tradsyncnostoredpassword",
+    "The Secret Service holds no password for the sync account: run notavo --sync-setup again."};
+const TUserText tradsyncrunning{"urec.tradsyncrunning",
+    "Notavo is running and keeps the task list open: close it to run notavo --sync."};
+const TUserText tradsynclostlocal{"urec.tradsynclostlocal",
+    "Sync: \"%s\" changed on both sides; its %s \"%s\" set here gave way to the later change on the server."};
+const TUserText tradsynclostremote{"urec.tradsynclostremote",
+    "Sync: \"%s\" changed on both sides; its %s \"%s\" set on the server gave way to the later change here."};
+const TUserText tradsyncdeletionundone{"urec.tradsyncdeletionundone",
+    "Sync: \"%s\" was deleted on one side and changed on the other; it is kept with the change."};
+const TUserText tradsyncrecreated{"urec.tradsyncrecreated",
+    "Sync: \"%s\" was deleted on the server but changed here; it is sent again."};
+const TUserText tradsyncduplicateuid{"urec.tradsyncduplicateuid",
+    "Sync: the server holds a second task with the UID of another, \"%s\" (%s); both are kept."};
 
 const std::vector<const TUserText*>& AllUserTexts()
 {
@@ -189,6 +207,15 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsyncnopassword,
         &tradsyncsetupdone,
         &tradsyncturnedoff,
+        &tradsyncsummary,
+        &tradsyncnotsetup,
+        &tradsyncnostoredpassword,
+        &tradsyncrunning,
+        &tradsynclostlocal,
+        &tradsynclostremote,
+        &tradsyncdeletionundone,
+        &tradsyncrecreated,
+        &tradsyncduplicateuid,
     };
     return all;
 }

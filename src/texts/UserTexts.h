@@ -87,6 +87,15 @@ extern const TUserText tradsyncpassword;
 extern const TUserText tradsyncnopassword;
 extern const TUserText tradsyncsetupdone;
 extern const TUserText tradsyncturnedoff;
+extern const TUserText tradsyncsummary;
+extern const TUserText tradsyncnotsetup;
+extern const TUserText tradsyncnostoredpassword;
+extern const TUserText tradsyncrunning;
+extern const TUserText tradsynclostlocal;
+extern const TUserText tradsynclostremote;
+extern const TUserText tradsyncdeletionundone;
+extern const TUserText tradsyncrecreated;
+extern const TUserText tradsyncduplicateuid;
 
 // Every text of the table, in table order.
 const std::vector<const TUserText*>& AllUserTexts();

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    TCommandKind::Invalid,
                    "one option at a time"},
         TParseCase{{"--sync-off"}, TCommandKind::SyncOff, ""},
+        TParseCase{{"--sync"}, TCommandKind::Sync, ""},
         TParseCase{{"--sync-off", "alice"}, TCommandKind::Invalid, "Unexpected argument: alice"},
         TParseCase{{"--help"}, TCommandKind::Help, "--sync-setup <url>"}));
 

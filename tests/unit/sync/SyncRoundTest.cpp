@@ -1,0 +1,299 @@
+#include "sync/SyncRound.h"
+
+#include "../store/TestDatabase.h"
+#include "CalDavServer.h"
+#include "TempAppData.h"
+#include "store/ItemList.h"
+#include "store/ItemRepository.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QByteArray PhoneTodo(const QByteArray& uid, const QByteArray& summary,
+                     const QByteArray& extra = {})
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\nBEGIN:VTODO\r\nUID:" + uid +
+           "\r\nDTSTAMP:20260101T000000Z\r\nCREATED:20260101T000000Z\r\n"
+           "LAST-MODIFIED:20260101T000000Z\r\nSUMMARY:" +
+           summary + "\r\nSTATUS:NEEDS-ACTION\r\n" + extra + "END:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+// A task database, a Radicale with one task list, and the phone: a second
+// client on the same list.
+class SyncRound : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FServer.Ready()) << FServer.Failure().toStdString();
+        FRepository = std::make_unique<TItemRepository>(FDatabase.Path());
+    }
+
+    QUrl List() const { return FServer.List(QStringLiteral("Tasks")); }
+
+    TSyncSummary Round(int* requests = nullptr)
+    {
+        TCalDavClient client({FServer.User(), FServer.Password()});
+        const TSyncSummary summary = RunSyncRound(client, *FRepository, List());
+        EXPECT_TRUE(summary.Succeeded()) << summary.Error.toStdString();
+        if (requests)
+            *requests = client.Requests();
+        return summary;
+    }
+
+    QString Phone(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess phone;
+        phone.start(QStringLiteral("/usr/bin/python3"),
+                    QStringList{QStringLiteral(NOTAVO_CALDAV_PHONE), List().toString(),
+                                FServer.User(), FServer.Password()} +
+                        arguments);
+        phone.write(input);
+        phone.closeWriteChannel();
+        phone.waitForFinished(60000);
+        EXPECT_EQ(phone.exitCode(), 0) << phone.readAllStandardError().toStdString();
+        return QString::fromUtf8(phone.readAllStandardOutput());
+    }
+    void PhonePut(const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {})
+    {
+        Phone({QStringLiteral("put"), QString::fromUtf8(uid)}, PhoneTodo(uid, summary, extra));
+    }
+    // "UID<TAB>SUMMARY<TAB>STATUS" of every task on the server, sorted.
+    QStringList PhoneList()
+    {
+        return Phone({QStringLiteral("list")}).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QStringList PhoneSummaries()
+    {
+        QStringList summaries;
+        for (const QString& line : PhoneList())
+            summaries << line.section(u'\t', 1, 1) + u'/' + line.section(u'\t', 2, 2);
+        summaries.sort();
+        return summaries;
+    }
+    QString PhoneUid(const QString& summary)
+    {
+        for (const QString& line : PhoneList())
+            if (line.section(u'\t', 1, 1) == summary)
+                return line.section(u'\t', 0, 0);
+        ADD_FAILURE() << "no task " << summary.toStdString() << " on the server";
+        return {};
+    }
+
+    TItem AddLocal(const QString& text)
+    {
+        TItem task;
+        task.Text = text;
+        task.Status = 1;
+        FRepository->Insert(task);
+        return task;
+    }
+    // "TEXT/STATUS" of every local task, sorted.
+    QStringList LocalSummaries()
+    {
+        TItemList tasks;
+        FRepository->Load(tasks);
+        QStringList summaries;
+        for (const TItem* task : tasks)
+            summaries << task->Text + u'/' + QString::number(task->Status);
+        summaries.sort();
+        return summaries;
+    }
+    TItem Local(const QString& text)
+    {
+        TItemList tasks;
+        FRepository->Load(tasks);
+        for (const TItem* task : tasks)
+            if (task->Text == text)
+                return *task;
+        ADD_FAILURE() << "no local task " << text.toStdString();
+        return {};
+    }
+    QString Journal() const
+    {
+        QFile file(FAppData.UserFolder() + QStringLiteral("Notavo.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    TempAppData FAppData;
+    TCalDavServer FServer{{false, {QStringLiteral("Tasks:VTODO")}}};
+    TTestDatabase FDatabase;
+    std::unique_ptr<TItemRepository> FRepository;
+};
+
+TEST_F(SyncRound, FirstRoundSendsAndAddsWithoutDeletingAndAnUnchangedRoundCostsTwoRequests)
+{
+    AddLocal(QStringLiteral("Buy milk"));
+    AddLocal(QStringLiteral("Call Anna"));
+    PhonePut("phone-1", "Water the plants");
+
+    const TSyncSummary first = Round();
+    EXPECT_EQ(first.Received, 1);
+    EXPECT_EQ(first.Sent, 2);
+    EXPECT_EQ(first.Conflicts, 0);
+    const QStringList local{QStringLiteral("Buy milk/1"), QStringLiteral("Call Anna/1"),
+                            QStringLiteral("Water the plants/1")};
+    EXPECT_EQ(LocalSummaries(), local);
+    EXPECT_EQ(PhoneSummaries(),
+              (QStringList{QStringLiteral("Buy milk/NEEDS-ACTION"),
+                           QStringLiteral("Call Anna/NEEDS-ACTION"),
+                           QStringLiteral("Water the plants/NEEDS-ACTION")}));
+
+    // Nothing changed on either side: nothing moves, and the round is cheap
+    // (the token or ctag kept before this round's own writes may cost one
+    // listing once).
+    for (int round = 0; round < 2; ++round) {
+        int requests = 0;
+        const TSyncSummary idle = Round(&requests);
+        EXPECT_EQ(idle.Received + idle.Sent + idle.Conflicts, 0) << round;
+        EXPECT_LE(requests, 2) << round;
+        EXPECT_EQ(LocalSummaries(), local);
+    }
+}
+
+TEST_F(SyncRound, EditCompleteAndDeleteOnEachSideReachTheOther)
+{
+    for (const char* text : {"Edit here", "Complete here", "Delete here"})
+        AddLocal(QString::fromUtf8(text));
+    PhonePut("p-edit", "Edit there");
+    PhonePut("p-complete", "Complete there");
+    PhonePut("p-delete", "Delete there");
+    Round();
+
+    TItem edited = Local(QStringLiteral("Edit here"));
+    edited.Text = QStringLiteral("Edited here");
+    FRepository->Update(edited);
+    TItem completed = Local(QStringLiteral("Complete here"));
+    completed.Status = 2;
+    FRepository->Update(completed);
+    FRepository->Delete(Local(QStringLiteral("Delete here")));
+    Phone({QStringLiteral("set"), QStringLiteral("p-edit"), QStringLiteral("SUMMARY"),
+           QStringLiteral("Edited there")});
+    Phone({QStringLiteral("set"), QStringLiteral("p-complete"), QStringLiteral("STATUS"),
+           QStringLiteral("COMPLETED")});
+    Phone({QStringLiteral("delete"), QStringLiteral("p-delete")});
+
+    const TSyncSummary summary = Round();
+    EXPECT_EQ(summary.Received, 3);
+    EXPECT_EQ(summary.Sent, 3);
+    EXPECT_EQ(summary.Conflicts, 0);
+    EXPECT_EQ(LocalSummaries(),
+              (QStringList{QStringLiteral("Complete here/2"), QStringLiteral("Complete there/2"),
+                           QStringLiteral("Edited here/1"), QStringLiteral("Edited there/1")}));
+    EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Complete here/COMPLETED"),
+                                             QStringLiteral("Complete there/COMPLETED"),
+                                             QStringLiteral("Edited here/NEEDS-ACTION"),
+                                             QStringLiteral("Edited there/NEEDS-ACTION")}));
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
+TEST_F(SyncRound, ConflictsMergeFieldByFieldAndTheLaterChangeWinsAField)
+{
+    AddLocal(QStringLiteral("Same field"));
+    AddLocal(QStringLiteral("Other fields"));
+    Round();
+    const QString sameUid = PhoneUid(QStringLiteral("Same field"));
+    const QString otherUid = PhoneUid(QStringLiteral("Other fields"));
+
+    // The same field on both sides: the phone's change is the later one.
+    TItem same = Local(QStringLiteral("Same field"));
+    same.Text = QStringLiteral("Set here");
+    FRepository->Update(same);
+    Phone({QStringLiteral("set"), sameUid, QStringLiteral("SUMMARY"), QStringLiteral("Set there")});
+    Phone({QStringLiteral("set"), sameUid, QStringLiteral("LAST-MODIFIED"),
+           QStringLiteral("20990101T000000Z")});
+    // Different fields: each side's change stays.
+    TItem other = Local(QStringLiteral("Other fields"));
+    other.Priority = 1;
+    FRepository->Update(other);
+    Phone({QStringLiteral("set"), otherUid, QStringLiteral("STATUS"),
+           QStringLiteral("COMPLETED")});
+
+    const TSyncSummary summary = Round();
+    EXPECT_EQ(summary.Conflicts, 2);
+    EXPECT_EQ(LocalSummaries(),
+              (QStringList{QStringLiteral("Other fields/2"), QStringLiteral("Set there/1")}));
+    EXPECT_EQ(Local(QStringLiteral("Other fields")).Priority, 1);
+    EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Other fields/COMPLETED"),
+                                             QStringLiteral("Set there/NEEDS-ACTION")}));
+    EXPECT_TRUE(Phone({QStringLiteral("get"), otherUid}).contains(QStringLiteral("PRIORITY:1")));
+    EXPECT_TRUE(Journal().contains(QStringLiteral("Set here"))) << Journal().toStdString();
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
+TEST_F(SyncRound, ATaskDeletedOnOneSideAndEditedOnTheOtherIsKeptWithTheEdit)
+{
+    AddLocal(QStringLiteral("Deleted here"));
+    AddLocal(QStringLiteral("Deleted there"));
+    Round();
+    const QString hereUid = PhoneUid(QStringLiteral("Deleted here"));
+    const QString thereUid = PhoneUid(QStringLiteral("Deleted there"));
+
+    FRepository->Delete(Local(QStringLiteral("Deleted here")));
+    Phone({QStringLiteral("set"), hereUid, QStringLiteral("SUMMARY"),
+           QStringLiteral("Edited there")});
+    Phone({QStringLiteral("delete"), thereUid});
+    TItem edited = Local(QStringLiteral("Deleted there"));
+    edited.Text = QStringLiteral("Edited here");
+    FRepository->Update(edited);
+
+    Round();
+    const QStringList local{QStringLiteral("Edited here/1"), QStringLiteral("Edited there/1")};
+    EXPECT_EQ(LocalSummaries(), local);
+    EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Edited here/NEEDS-ACTION"),
+                                             QStringLiteral("Edited there/NEEDS-ACTION")}));
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+    EXPECT_EQ(LocalSummaries(), local);
+}
+
+TEST_F(SyncRound, AnotherClientsPropertiesStayByteForByteWhenTheTaskIsUpdatedHere)
+{
+    const QByteArray kept = "CATEGORIES:Home,Garden\r\n"
+                            "X-PHONE-COLOUR:teal\r\n"
+                            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Plants\r\n"
+                            "TRIGGER:-PT15M\r\nEND:VALARM\r\n";
+    PhonePut("phone-alarm", "Water the plants", kept);
+    Round();
+
+    TItem task = Local(QStringLiteral("Water the plants"));
+    task.Text = QStringLiteral("Water the roses");
+    task.Status = 2;
+    FRepository->Update(task);
+    EXPECT_EQ(Round().Sent, 1);
+
+    const QString item = Phone({QStringLiteral("get"), QStringLiteral("phone-alarm")});
+    EXPECT_TRUE(item.contains(QStringLiteral("SUMMARY:Water the roses"))) << item.toStdString();
+    EXPECT_TRUE(item.contains(QStringLiteral("STATUS:COMPLETED"))) << item.toStdString();
+    QString normalized = item;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString expected = QString::fromUtf8(kept);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& line : expected.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(normalized.contains(line + u'\n')) << line.toStdString() << "\n"
+                                                       << item.toStdString();
+    // The server keeps properties in an order of its own; the alarm stays whole.
+    EXPECT_TRUE(normalized.contains(
+        QStringLiteral("BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:Plants\nTRIGGER:-PT15M\n"
+                       "END:VALARM\n")))
+        << item.toStdString();
+}
+
+TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
+{
+    AddLocal(QStringLiteral("Stays here"));
+    TCalDavClient client({FServer.User(), QStringLiteral("wrong")});
+    const TSyncSummary summary = RunSyncRound(client, *FRepository, List());
+    EXPECT_FALSE(summary.Succeeded());
+    EXPECT_TRUE(summary.Unauthorized);
+    EXPECT_EQ(LocalSummaries(), QStringList{QStringLiteral("Stays here/1")});
+    EXPECT_EQ(Round().Sent, 1);
+}
+
+} // namespace
