@@ -131,4 +131,16 @@ out=$("$NOTAVO" --sync-off) || fail "--sync-off failed"
 [[ -z "$(stored_password "${SINGLE_ROOT}$SINGLE_USER/tasks/" "$SINGLE_USER")" ]] || fail "the password stayed"
 "$NOTAVO" --list | grep -q "Stays on this computer" || fail "the tasks did not stay: $("$NOTAVO" --list)"
 "$NOTAVO" --sync-off >/dev/null || fail "a second --sync-off failed"
+
+# --sync: refused without an account; then one round sends the tasks, and a
+# round with nothing changed moves nothing.
+CODE=0
+"$NOTAVO" --sync >"$WORK/out" 2>"$WORK/err" || CODE=$?
+[[ $CODE == 1 ]] && grep -q "Sync is not set up" "$WORK/err" || fail "--sync without an account: $CODE $(cat "$WORK/err")"
+setup "$SINGLE_PASSWORD" "${SINGLE_ROOT}$SINGLE_USER/tasks/" "$SINGLE_USER"
+[[ $CODE == 0 ]] || fail "set-up before --sync: $ERR"
+out=$("$NOTAVO" --sync) || fail "--sync failed: $out"
+[[ "$out" =~ ^Sync:\ 0\ received,\ [1-9][0-9]*\ sent,\ 0\ conflicts\.$ ]] || fail "--sync said: $out"
+out=$("$NOTAVO" --sync) || fail "a second --sync failed: $out"
+[[ "$out" == "Sync: 0 received, 0 sent, 0 conflicts." ]] || fail "a second --sync said: $out"
 echo "sync set-up: ok"
