@@ -214,6 +214,28 @@ QByteArray Splice(const QByteArray& base, qsizetype master, const TEdits& edits)
     return result;
 }
 
+// A new calendar that holds the task alone.
+QByteArray NewText(const TItem& task, const QString& uid)
+{
+    const TIcalComponent calendar = NewCalendar();
+    icalcomponent_add_component(calendar.get(), NewTodo(task, uid).release());
+    return IcalText(calendar.get());
+}
+
+// Whether text reads back as the task: its text, note, priority and position,
+// and its status and due day unless a recurring task moved on.
+bool Holds(const QByteArray& text, const TItem& task, bool advanced)
+{
+    const std::optional<TExchangeTask> read = ReadTodo(text);
+    if (!read)
+        return false;
+    const TItem& item = read->Item;
+    return item.Text == task.Text && item.Note == task.Note && item.Priority == task.Priority &&
+           item.Pos == task.Pos &&
+           (advanced ||
+            (item.Status == task.Status && DateOf(item.DueDate) == DateOf(task.DueDate)));
+}
+
 } // namespace
 
 std::optional<TExchangeTask> ReadTodo(const QByteArray& text)
@@ -236,11 +258,8 @@ QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& u
     if (root)
         CollectTodos(root.get(), todos);
     const qsizetype master = MasterIndex(todos);
-    if (master < 0) {
-        const TIcalComponent calendar = NewCalendar();
-        icalcomponent_add_component(calendar.get(), NewTodo(task, uid).release());
-        return IcalText(calendar.get());
-    }
+    if (master < 0)
+        return NewText(task, uid);
     icalcomponent* todo = todos[master];
     const TItem before = TaskOfTodo(todo).Item;
     const TIcalComponent fresh = NewTodo(task, uid);
@@ -283,5 +302,10 @@ QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& u
         return base;
     take("LAST-MODIFIED", ICAL_LASTMODIFIED_PROPERTY);
     take("DTSTAMP", ICAL_DTSTAMP_PROPERTY);
-    return Splice(base, master, edits);
+    const QByteArray spliced = Splice(base, master, edits);
+    // A damaged text whose lines the splice cannot follow is written anew:
+    // the task's values come first.
+    if (!Holds(spliced, task, advanced))
+        return NewText(task, uid);
+    return spliced;
 }
