@@ -62,6 +62,27 @@ public:
     void Delete(int index);
     // Frees every task.
     void Clear();
+    // Removes the tasks that match. Those added one by one are handed over,
+    // so that whoever still points at them can let go first; a task of a
+    // block stays where it is, emptied, as Delete leaves it.
+    template <typename Match> std::vector<std::unique_ptr<TItem>> TakeIf(Match match)
+    {
+        std::vector<std::unique_ptr<TItem>> taken;
+        TStorage kept;
+        kept.reserve(FItems.size());
+        for (TItem* item : FItems) {
+            if (!match(*item)) {
+                kept.push_back(item);
+            } else if (InBlock(item)) {
+                *item = TItem();
+            } else {
+                taken.emplace_back(item);
+                --FSingles;
+            }
+        }
+        FItems = std::move(kept);
+        return taken;
+    }
     // Reorders in place by a three-way comparison (negative: first comes
     // first). Not stable.
     template <typename Compare> void Sort(Compare compare)

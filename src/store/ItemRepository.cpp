@@ -27,6 +27,14 @@ constexpr const char* InsertSql =
 constexpr const char* UpdateSql =
     "UPDATE liste SET item = :item, note = :note, date_modification = :date_modification, "
     "status = :status, priority = :priority, due_date = :due_date WHERE id = :id";
+constexpr const char* RestoreSql =
+    "INSERT INTO liste (id, id_source, item, note, date_creation, date_modification, status, "
+    "priority, due_date, pos) VALUES (:id, :id_source, :item, :note, :date_creation, "
+    ":date_modification, :status, :priority, :due_date, :pos)";
+constexpr const char* RewriteSql =
+    "UPDATE liste SET id_source = :id_source, item = :item, note = :note, "
+    "date_creation = :date_creation, date_modification = :date_modification, status = :status, "
+    "priority = :priority, due_date = :due_date, pos = :pos WHERE id = :id";
 constexpr const char* DeleteSql = "DELETE FROM liste WHERE id = :id";
 constexpr const char* UpdatePositionSql = "UPDATE liste SET pos = :pos WHERE id = :id";
 constexpr const char* DeleteDoneSql = "DELETE FROM liste WHERE status = :status";
@@ -35,7 +43,6 @@ constexpr const char* VersionSql = "SELECT sqlite_version() AS v";
 constexpr qint32 StatusToDo = 1;
 constexpr qint32 StatusDone = 2;
 
-// A due date is stored as its day; none is stored as NULL.
 // The values that both an insert and an update write.
 void BindEditedValues(TSqliteStatement& statement, const TItem& item)
 {
@@ -49,6 +56,15 @@ void BindEditedValues(TSqliteStatement& statement, const TItem& item)
         statement.BindDouble(":due_date", StoredFromDateTime(DateOf(item.DueDate)));
     else
         statement.BindNull(":due_date");
+}
+
+// Every value but the id, as a row that holds the task as it is.
+void BindStoredValues(TSqliteStatement& statement, const TItem& item)
+{
+    statement.BindInt(":id_source", item.IdSource);
+    statement.BindDouble(":date_creation", StoredFromDateTime(item.DateCreation));
+    BindEditedValues(statement, item);
+    statement.BindInt(":pos", item.Pos);
 }
 
 // The columns in the order of LoadSql, into a new task.
@@ -232,10 +248,7 @@ void TItemRepository::InsertAsTheyAre(std::vector<TItem>& items)
 qint64 TItemRepository::InsertRow(const TItem& item)
 {
     TSqliteStatement& insert = Prepared(FInsert, InsertSql);
-    insert.BindInt(":id_source", item.IdSource);
-    insert.BindDouble(":date_creation", StoredFromDateTime(item.DateCreation));
-    BindEditedValues(insert, item);
-    insert.BindInt(":pos", item.Pos);
+    BindStoredValues(insert, item);
     insert.Execute();
     return FConnection.LastInsertRowId();
 }
@@ -257,6 +270,37 @@ void TItemRepository::Delete(const TItem& item)
         TSqliteStatement& remove = Prepared(FDelete, DeleteSql);
         remove.BindInt64(":id", item.Id);
         remove.Execute();
+    });
+}
+
+void TItemRepository::Rewrite(const std::vector<TItem>& restored,
+                              const std::vector<TItem>& rewritten,
+                              const std::vector<qint64>& removed)
+{
+    Write([&] {
+        if (!restored.empty()) {
+            TSqliteStatement& restore = Prepared(FRestore, RestoreSql);
+            for (const TItem& item : restored) {
+                restore.BindInt64(":id", item.Id);
+                BindStoredValues(restore, item);
+                restore.Execute();
+            }
+        }
+        if (!rewritten.empty()) {
+            TSqliteStatement& rewrite = Prepared(FRewrite, RewriteSql);
+            for (const TItem& item : rewritten) {
+                rewrite.BindInt64(":id", item.Id);
+                BindStoredValues(rewrite, item);
+                rewrite.Execute();
+            }
+        }
+        if (!removed.empty()) {
+            TSqliteStatement& remove = Prepared(FDelete, DeleteSql);
+            for (const qint64 id : removed) {
+                remove.BindInt64(":id", id);
+                remove.Execute();
+            }
+        }
     });
 }
 

@@ -60,6 +60,13 @@ public:
     // DateCreation and Pos.
     void Update(TItem& item);
     void Delete(const TItem& item);
+    // Puts rows back exactly as the tasks give them, ids and stamps included,
+    // all in one transaction: the tasks of restored are inserted again with
+    // their ids (a row that holds one of them already fails the whole write),
+    // the rows of rewritten take every value of their task, and the rows of
+    // removed are deleted. On a failure nothing is written.
+    void Rewrite(const std::vector<TItem>& restored, const std::vector<TItem>& rewritten,
+                 const std::vector<qint64>& removed);
     // Writes the Pos of each task, all in one transaction.
     void UpdatePositions(const std::vector<TItem*>& items);
     // Deletes every done task.
@@ -99,6 +106,8 @@ private:
     std::unique_ptr<TSqliteStatement> FDelete;
     std::unique_ptr<TSqliteStatement> FUpdatePosition;
     std::unique_ptr<TSqliteStatement> FDeleteDone;
+    std::unique_ptr<TSqliteStatement> FRestore;
+    std::unique_ptr<TSqliteStatement> FRewrite;
     std::unique_ptr<TSqliteStatement> FVersion;
     // Inside Transaction: writes join its transaction.
     bool FInTransaction = false;

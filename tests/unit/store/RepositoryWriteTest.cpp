@@ -276,6 +276,52 @@ TEST_F(Repository, DeleteAndDeleteDoneRemoveExactlyTheirRows)
     EXPECT_EQ(FDb.Bytes(), before);
 }
 
+TEST_F(Repository, RewritePutsRowsBackAsTheyWereAllInOneTransaction)
+{
+    const auto rows = [this] {
+        return FDb.Column(
+            "SELECT id || '|' || id_source || '|' || item || '|' || note || '|' || "
+            "printf('%.17g', date_creation) || '|' || printf('%.17g', date_modification) || '|' || "
+            "status || '|' || priority || '|' || ifnull(printf('%.17g', due_date), 'NULL') || '|' "
+            "|| pos FROM liste ORDER BY id");
+    };
+    std::vector<TItem> tasks(3);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        TItem& task = tasks[i];
+        task.IdSource = qint32(i);
+        task.Text = QStringLiteral("Tâche %1").arg(i);
+        task.Note = QStringLiteral("line\nnext");
+        task.Status = i == 1 ? 2 : 1;
+        task.Priority = qint32(i + 1);
+        task.DueDate = i == 0 ? 0 : 45360;
+        task.Pos = qint32(10 - i);
+        SetNow(Created.addSecs(qint64(i) * 61));
+        FRepository.Insert(task);
+    }
+    const QVariantList original = rows();
+    FRepository.Delete(tasks[0]);
+    FRepository.Delete(tasks[2]);
+    FDb.Exec(QStringLiteral("UPDATE liste SET item = 'x', note = NULL, status = 1, priority = 0, "
+                            "due_date = NULL, pos = 99, date_creation = 1, date_modification = 1, "
+                            "id_source = 7 WHERE id = %1")
+                 .arg(tasks[1].Id));
+
+    FRepository.Rewrite({tasks[0], tasks[2]}, {tasks[1]}, {});
+    EXPECT_EQ(rows(), original);
+
+    // A task put back onto an id that a row holds fails the whole write: the
+    // rows written before it in the transaction are gone again.
+    TItem fresh = tasks[0];
+    fresh.Id = 100;
+    TItem renamed = tasks[1];
+    renamed.Text = QStringLiteral("renamed");
+    EXPECT_THROW(FRepository.Rewrite({fresh, tasks[2]}, {renamed}, {tasks[0].Id}), EDatabaseError);
+    EXPECT_EQ(rows(), original);
+
+    FRepository.Rewrite({}, {}, {tasks[0].Id, tasks[2].Id});
+    EXPECT_EQ(FDb.Column("SELECT id FROM liste"), QVariantList({tasks[1].Id}));
+}
+
 TEST_F(Repository, IdsBeyond32BitsAddressTheirOwnRows)
 {
     FDb.Exec("INSERT INTO liste (id, item, pos) VALUES (1, 'low', 1), (3000000000, 'high', 2), "
