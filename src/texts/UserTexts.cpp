@@ -122,6 +122,16 @@ const TUserText tradsyncrecreated{"urec.tradsyncrecreated",
     "Sync: \"%s\" was deleted on the server but changed here; it is sent again."};
 const TUserText tradsyncduplicateuid{"urec.tradsyncduplicateuid",
     "Sync: the server holds a second task with the UID of another, \"%s\" (%s); both are kept."};
+const TUserText tradundone{"urec.tradundone", "Undone: %s"};
+const TUserText tradredone{"urec.tradredone", "Redone: %s"};
+const TUserText tradchangeadd{"urec.tradchangeadd", "add \"%s\""};
+const TUserText tradchangeedit{"urec.tradchangeedit", "edit \"%s\""};
+const TUserText tradchangecomplete{"urec.tradchangecomplete", "complete \"%s\""};
+const TUserText tradchangereopen{"urec.tradchangereopen", "reopen \"%s\""};
+const TUserText tradchangedelete{"urec.tradchangedelete", "delete \"%s\""};
+const TUserText tradchangemove{"urec.tradchangemove", "move \"%s\""};
+const TUserText tradchangepurge{"urec.tradchangepurge", "purge of %d done tasks"};
+const TUserText tradchangepurgeone{"urec.tradchangepurgeone", "purge of 1 done task"};
 
 const std::vector<const TUserText*>& AllUserTexts()
 {
@@ -216,6 +226,16 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsyncdeletionundone,
         &tradsyncrecreated,
         &tradsyncduplicateuid,
+        &tradundone,
+        &tradredone,
+        &tradchangeadd,
+        &tradchangeedit,
+        &tradchangecomplete,
+        &tradchangereopen,
+        &tradchangedelete,
+        &tradchangemove,
+        &tradchangepurge,
+        &tradchangepurgeone,
     };
     return all;
 }

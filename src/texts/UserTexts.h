@@ -96,6 +96,16 @@ extern const TUserText tradsynclostremote;
 extern const TUserText tradsyncdeletionundone;
 extern const TUserText tradsyncrecreated;
 extern const TUserText tradsyncduplicateuid;
+extern const TUserText tradundone;
+extern const TUserText tradredone;
+extern const TUserText tradchangeadd;
+extern const TUserText tradchangeedit;
+extern const TUserText tradchangecomplete;
+extern const TUserText tradchangereopen;
+extern const TUserText tradchangedelete;
+extern const TUserText tradchangemove;
+extern const TUserText tradchangepurge;
+extern const TUserText tradchangepurgeone;
 
 // Every text of the table, in table order.
 const std::vector<const TUserText*>& AllUserTexts();

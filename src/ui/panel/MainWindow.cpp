@@ -19,6 +19,7 @@
 #include "ui/panel/TaskDelegate.h"
 #include "ui/panel/TaskHint.h"
 #include "ui/panel/TaskListBox.h"
+#include "ui/panel/UndoNotice.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
 #include "ui/drawing/Background.h"
@@ -110,6 +111,7 @@ void TfrmList::CreateControls()
     EditLine->setPlaceholderText(
         Translations::Caption("tfrmlist.editline.texthint", "What do you want to remember ?"));
     SetHelpKeyword(EditLine, "edit");
+    FUndoNotice = new TUndoNotice(EditLine);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

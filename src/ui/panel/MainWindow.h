@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeFormat.h"
 #include "store/ItemList.h"
+#include "store/UndoHistory.h"
 #include "ui/common/FocusReturn.h"
 #include "ui/panel/PanelScreen.h"
 #include "ui/panel/PlacementWatch.h"
@@ -20,6 +21,7 @@ class TFilterBar;
 class TFormTab;
 class TItemRepository;
 class TListBox;
+class TUndoNotice;
 class TUpdateCheck;
 
 // Receives the errors that must reach the exception journal without stopping
@@ -90,6 +92,11 @@ public:
     void MoveTask(TListBox* list, int from, int to);
     // Why a task cannot be moved now (the sort order, a filter), empty when it can.
     QString MoveRefusal() const;
+    // Undo and redo of the changes made to the tasks in this run, each
+    // written through before the lists show it and named in the entry
+    // line's hint.
+    void UndoChange();
+    void RedoChange();
 
     // Keys of the panel and of the screen tab; true when the key was consumed.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -135,6 +142,9 @@ private:
     };
     TSelection SelectedEntry() const;
     void SelectAfterRemoval(TListBox* list, int index);
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; true when the key was consumed.
+    bool HistoryKey(int key, Qt::KeyboardModifiers modifiers);
+    void StepHistory(bool redo);
     TListBox* ListOfStatus(int status) const;
 
     QLineEdit* EditLine = nullptr;
@@ -147,6 +157,8 @@ private:
 
     TItemList FTasks;
     std::unique_ptr<TItemRepository> FRepository;
+    TUndoHistory FHistory;
+    TUndoNotice* FUndoNotice = nullptr;
     TListBox* FHintList = nullptr;
     int FHintIndex = -1;
     int FDragIndex = -1;

@@ -89,6 +89,7 @@ TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
     }
     // The added task shows selected, whatever a filter would hide.
     FFilterBar->Close();
+    FHistory.Record({TChangeKind::Add, {{std::nullopt, *added}}});
     PageControl1->setCurrentWidget(TabSheet1);
     ListBox1->SetItemIndex(InsertSorted(ListBox1, added));
     return {TAddStatus::Added, {}};
@@ -104,6 +105,8 @@ QString TfrmList::ImportTasks(const std::vector<TExchangeTask>& read, TExchangeF
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }
+    // Tasks from outside the panel may take ids that the history would put back.
+    FHistory.Clear();
     TItem* firstToDo = nullptr;
     for (int i = held; i < FTasks.Count(); ++i) {
         TItem* task = FTasks.Items(i);
@@ -127,6 +130,7 @@ void TfrmList::DeleteTask()
     if (selected.Task == nullptr || !FRepository || !ConfirmAction() ||
         !WriteThrough([&] { FRepository->Delete(*selected.Task); }))
         return;
+    FHistory.Record({TChangeKind::Delete, {{*selected.Task, std::nullopt}}});
     selected.List->Delete(selected.Index);
     const int owned = FTasks.IndexOf(selected.Task);
     if (owned >= 0)
@@ -140,10 +144,12 @@ void TfrmList::ToggleDone()
     if (!FRepository || selected.Task == nullptr)
         return;
     TItem* task = selected.Task;
-    const qint32 previous = task->Status;
+    const TItem before = *task;
     task->Status = selected.List == ListBox1 ? 2 : 1;
-    if (!WriteThrough([&] { FRepository->Update(*task); }, [&] { task->Status = previous; }))
+    if (!WriteThrough([&] { FRepository->Update(*task); }, [&] { task->Assign(before); }))
         return;
+    FHistory.Record(
+        {task->Status == 2 ? TChangeKind::Complete : TChangeKind::Reopen, {{before, *task}}});
     selected.List->Delete(selected.Index);
     InsertSorted(ListOfStatus(task->Status), task);
     SelectAfterRemoval(selected.List, selected.Index);
@@ -160,6 +166,7 @@ void TfrmList::EditTask()
     if (!TFrmItem::Execute(*task, this) ||
         !WriteThrough([&] { FRepository->Update(*task); }, [&] { task->Assign(before); }))
         return;
+    FHistory.Record({TChangeKind::Edit, {{before, *task}}});
     selected.List->Delete(selected.Index);
     if (task->Status == before.Status)
         selected.List->SetItemIndex(InsertSorted(selected.List, task));
@@ -175,6 +182,12 @@ void TfrmList::PurgeDone()
     TakeSafetySnapshot(*FRepository, Snapshots::kPurge);
     if (!WriteThrough([&] { FRepository->DeleteDone(); }))
         return;
+    TChange purge{TChangeKind::Purge, {}};
+    for (const TItem* task : FTasks) {
+        if (task->Status == 2)
+            purge.Tasks.push_back({*task, std::nullopt});
+    }
+    FHistory.Record(std::move(purge));
     ListBox2->Clear();
     for (int i = FTasks.Count() - 1; i >= 0; --i) {
         if (FTasks.Items(i)->Status == 2)
@@ -191,6 +204,7 @@ QString TfrmList::RestoreFrom(const QString& path)
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }
+    FHistory.Clear();
     // The lists hold the tasks in memory: they show whatever was read.
     QString error;
     try {
@@ -223,8 +237,16 @@ void TfrmList::MoveTask(TListBox* list, int from, int to)
     // The positions of the range stay where they are along the list; the
     // tasks move through them.
     std::vector<qint32> positions;
-    for (int k = low; k <= high; ++k)
+    // The tasks of the range, the moved one first, as they were.
+    std::vector<TItem*> range{list->Item(from)};
+    for (int k = low; k <= high; ++k) {
         positions.push_back(list->Item(k)->Pos);
+        if (k != from)
+            range.push_back(list->Item(k));
+    }
+    TChange move{TChangeKind::Move, {}};
+    for (const TItem* task : range)
+        move.Tasks.push_back({*task, std::nullopt});
     const auto handOn = [&] {
         std::vector<TItem*> changed;
         for (int k = low; k <= high; ++k) {
@@ -240,6 +262,9 @@ void TfrmList::MoveTask(TListBox* list, int from, int to)
     };
     if (!WriteThrough([&] { FRepository->UpdatePositions(handOn()); }, undo))
         return;
+    for (std::size_t i = 0; i < range.size(); ++i)
+        move.Tasks[i].After = *range[i];
+    FHistory.Record(std::move(move));
     list->SetItemIndex(to);
     FHintIndex = -1;
 }
@@ -254,6 +279,8 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     auto* focused = qobject_cast<TListBox*>(focusWidget());
     const bool listFocused = focused == ListBox1 || focused == ListBox2;
 
+    if (HistoryKey(key, modifiers))
+        return true;
     switch (key) {
     case Qt::Key_F4:
         // Window managers close the window themselves; without one the key
