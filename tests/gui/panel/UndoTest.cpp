@@ -362,6 +362,16 @@ TEST_F(UndoTest, WhileTheEntryLineHoldsTextTheKeysUndoItsTyping)
     QTest::keyClick(List1(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Rows(), added);
     EXPECT_EQ(Edit()->text(), QStringLiteral("Call"));
+
+    // So does the filter line while it holds text.
+    QTest::keyClick(List1(), Qt::Key_F, Qt::ControlModifier);
+    auto* filter = Child<QLineEdit>("FilterLine");
+    ASSERT_TRUE(filter->isVisibleTo(Panel.get()));
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("milk"));
+    QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(filter->text(), QString());
+    EXPECT_EQ(Rows(), added);
 }
 
 TEST_F(UndoTest, APurgeOfAThousandTasksComesBackInOneTransactionAsItWas)
