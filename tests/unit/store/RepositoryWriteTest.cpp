@@ -319,7 +319,7 @@ TEST_F(Repository, RewritePutsRowsBackAsTheyWereAllInOneTransaction)
     EXPECT_EQ(rows(), original);
 
     FRepository.Rewrite({}, {}, {tasks[0].Id, tasks[2].Id});
-    EXPECT_EQ(FDb.Column("SELECT id FROM liste"), QVariantList({tasks[1].Id}));
+    EXPECT_EQ(FDb.Column("SELECT id FROM liste"), QVariantList{QVariant(tasks[1].Id)});
 }
 
 TEST_F(Repository, IdsBeyond32BitsAddressTheirOwnRows)
