@@ -17,9 +17,12 @@ constexpr const char* AddDueDateSql = "ALTER TABLE liste ADD COLUMN due_date DAT
 constexpr const char* AddPosSql = "ALTER TABLE liste ADD COLUMN pos INTEGER NOT NULL DEFAULT 0";
 constexpr const char* FillPosSql = "UPDATE liste SET pos = id";
 
-constexpr const char* LoadSql = "SELECT id, id_source, item, note, date_creation, "
-                                "date_modification, status, priority, due_date, pos "
-                                "FROM liste ORDER BY id";
+#define NOTAVO_TASK_COLUMNS                                                                        \
+    "SELECT id, id_source, item, note, date_creation, date_modification, status, priority, "       \
+    "due_date, pos FROM liste "
+constexpr const char* LoadSql = NOTAVO_TASK_COLUMNS "ORDER BY id";
+constexpr const char* LoadOneSql = NOTAVO_TASK_COLUMNS "WHERE id = :id";
+#undef NOTAVO_TASK_COLUMNS
 constexpr const char* InsertSql =
     "INSERT INTO liste (id_source, item, note, date_creation, date_modification, status, "
     "priority, due_date, pos) VALUES (:id_source, :item, :note, :date_creation, "
@@ -203,7 +206,7 @@ void TItemRepository::Transaction(const std::function<void(TSqliteConnection&)>&
         work(FConnection);
         return;
     }
-    FConnection.Begin();
+    FConnection.BeginWriting();
     FInTransaction = true;
     try {
         work(FConnection);
@@ -222,6 +225,19 @@ void TItemRepository::Load(TItemList& items)
     FConnection.Begin();
     ReadRows(Prepared(FLoad, LoadSql),
              [&items](const TSqliteStatement& row) { ReadItem(row, items.AddNew()); });
+}
+
+std::optional<TItem> TItemRepository::LoadTask(qint64 id)
+{
+    std::optional<TItem> task;
+    Transaction([&](TSqliteConnection&) {
+        TSqliteStatement& find = Prepared(FLoadOne, LoadOneSql);
+        find.BindInt64(":id", id);
+        const TStatementReset reset(find);
+        if (find.Step())
+            ReadItem(find, task.emplace());
+    });
+    return task;
 }
 
 void TItemRepository::Insert(TItem& item)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSqliteStatement;
@@ -50,6 +51,8 @@ public:
     // other than 2 reads as 1, a priority outside 0 to 4 as 0, a due date as
     // its day. On a failure the tasks read so far stay in items.
     void Load(TItemList& items);
+    // The task with this Id as Load reads it; none when there is no such row.
+    std::optional<TItem> LoadTask(qint64 id);
     // Stamps DateCreation and DateModification with the same current time,
     // inserts the task and sets its Id.
     void Insert(TItem& item);
@@ -78,8 +81,10 @@ public:
     void ReplaceWith(const QString& path);
     // Runs work in one transaction on the file, for the tables kept beside
     // liste (the sync state): committed when work returns, rolled back when
-    // it throws, and the error passed on. The writes above called inside work
-    // join that transaction; so does a Transaction inside work.
+    // it throws, and the error passed on. The write lock is held from the
+    // start, so what work reads is still so when it writes. The writes above
+    // and LoadTask called inside work join that transaction; so does a
+    // Transaction inside work.
     void Transaction(const std::function<void(TSqliteConnection&)>& work);
     // The version of the SQLite library, "?" when it cannot be read.
     QString SQLiteVersion();
@@ -101,6 +106,7 @@ private:
     const bool FReadOnly;
     // Prepared on first use and kept for the next runs.
     std::unique_ptr<TSqliteStatement> FLoad;
+    std::unique_ptr<TSqliteStatement> FLoadOne;
     std::unique_ptr<TSqliteStatement> FInsert;
     std::unique_ptr<TSqliteStatement> FUpdate;
     std::unique_ptr<TSqliteStatement> FDelete;

@@ -23,8 +23,9 @@ TSqliteConnection::TSqliteConnection(const QString& path, std::chrono::milliseco
     try {
         if (sqlite3_busy_timeout(FDb, int(busyTimeout.count())) != SQLITE_OK)
             ThrowLastError();
-        for (auto [statement, sql] : {std::pair{&FBegin, "BEGIN"}, std::pair{&FCommit, "COMMIT"},
-                                      std::pair{&FRollback, "ROLLBACK"}})
+        for (auto [statement, sql] :
+             {std::pair{&FBegin, "BEGIN"}, std::pair{&FBeginWriting, "BEGIN IMMEDIATE"},
+              std::pair{&FCommit, "COMMIT"}, std::pair{&FRollback, "ROLLBACK"}})
             if (sqlite3_prepare_v2(FDb, sql, -1, statement, nullptr) != SQLITE_OK)
                 ThrowLastError();
     } catch (...) {
@@ -42,6 +43,7 @@ void TSqliteConnection::Close() noexcept
 {
     sqlite3_finalize(FRollback);
     sqlite3_finalize(FCommit);
+    sqlite3_finalize(FBeginWriting);
     sqlite3_finalize(FBegin);
     sqlite3_close_v2(FDb);
 }
@@ -67,6 +69,12 @@ void TSqliteConnection::Begin()
 {
     if (!InTransaction())
         Run(FBegin);
+}
+
+void TSqliteConnection::BeginWriting()
+{
+    if (!InTransaction())
+        Run(FBeginWriting);
 }
 
 void TSqliteConnection::Commit()

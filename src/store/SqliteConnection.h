@@ -28,6 +28,9 @@ public:
     void Execute(const char* sql);
     // Begins a transaction unless one is open already.
     void Begin();
+    // The same, holding the write lock from the start: what the transaction
+    // reads stays so until it writes, whatever another connection does.
+    void BeginWriting();
     void Commit();
     // Ends an open transaction without letting a failure out.
     void CommitQuietly() noexcept;
@@ -51,6 +54,7 @@ private:
     sqlite3* FDb = nullptr;
     // Transaction control, prepared once: it runs around every operation.
     sqlite3_stmt* FBegin = nullptr;
+    sqlite3_stmt* FBeginWriting = nullptr;
     sqlite3_stmt* FCommit = nullptr;
     sqlite3_stmt* FRollback = nullptr;
 };

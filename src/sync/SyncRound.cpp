@@ -63,9 +63,18 @@ private:
     void Merge(const TFetchedOperation& operation);
     void DeleteLocal(const TSyncRecord& record);
     void DeleteRemote(const TDeleteOperation& operation);
-    void Send(const TSyncRecord& record, const QString& href, const QString& ifMatch);
+    // Sends the task of uid as it is now over href (a new item when ifMatch
+    // is empty).
+    void Send(const QString& uid, const QString& href, const QString& ifMatch);
     // After a refused condition: the item as it is now, merged with the task.
     void FetchAgain(const QString& href);
+    // The item planned again against the sync state as it is now, once: the
+    // task changed here after the plan was made.
+    void PlanAgain(const TFetchedItem& item);
+    // The task of a record as it is now, in the caller's transaction; none
+    // for a tombstone or a task deleted meanwhile.
+    std::optional<TItem> CurrentTask(const std::optional<TSyncRecord>& record);
+    void Touch(qint64 taskId) { Summary.Touched.push_back(taskId); }
     QUrl ItemUrl(const QString& href) const { return FCollection.resolved(QUrl(href)); }
     QString TaskName(const TSyncRecord& record, const QByteArray& text) const;
 
@@ -80,6 +89,7 @@ private:
     // The sort key given to the last task sent to a new item.
     std::optional<qint64> FLastKey;
     bool FFetchingAgain = false;
+    bool FPlanningAgain = false;
 };
 
 void TRound::LoadTasks()
@@ -169,6 +179,7 @@ void TRound::AddLocal(const TFetchedOperation& operation)
         FState.MarkReceived(added.front().Id, operation.Uid, item.Href, item.ETag, item.Text);
     });
     FTasks[added.front().Id] = added.front();
+    Touch(added.front().Id);
     ++Summary.Received;
     // A tombstone's record: deleted here, changed there.
     if (!operation.Record.Uid.isEmpty()) {
@@ -179,72 +190,121 @@ void TRound::AddLocal(const TFetchedOperation& operation)
         WriteJournal(FormatText(urec::tradsyncduplicateuid.Text(), {task->Text, item.Href}));
 }
 
+std::optional<TItem> TRound::CurrentTask(const std::optional<TSyncRecord>& record)
+{
+    if (!record || record->Tombstone())
+        return std::nullopt;
+    return FRepository.LoadTask(record->TaskId);
+}
+
+void TRound::PlanAgain(const TFetchedItem& item)
+{
+    if (FPlanningAgain)
+        return;
+    FPlanningAgain = true;
+    for (const TFetchedOperation& operation : PlanFetched(FState.Records(), {item}))
+        Apply(operation);
+    FPlanningAgain = false;
+}
+
 void TRound::UpdateLocal(const TFetchedOperation& operation)
 {
     const TFetchedItem& item = operation.Item;
-    const auto found = FTasks.find(operation.Record.TaskId);
-    std::optional<TItem> remote = TaskOf(item.Text);
-    if (found == FTasks.end() || !remote)
+    const std::optional<TItem> remote = TaskOf(item.Text);
+    if (!remote)
         return;
-    TItem& task = found->second;
-    TItem updated = *remote;
-    updated.Id = task.Id;
-    updated.IdSource = task.IdSource;
-    updated.DateCreation = task.DateCreation;
-    updated.Pos = task.Pos;
+    bool changedHere = false;
     FRepository.Transaction([&](TSqliteConnection&) {
+        const std::optional<TSyncRecord> record = FState.Record(operation.Uid);
+        const std::optional<TItem> task = CurrentTask(record);
+        changedHere = !task || record->Changes != operation.Record.Changes;
+        if (changedHere)
+            return;
+        TItem updated = *remote;
+        updated.Id = task->Id;
+        updated.IdSource = task->IdSource;
+        updated.DateCreation = task->DateCreation;
+        updated.Pos = task->Pos;
         FRepository.Update(updated);
-        FState.MarkReceived(task.Id, operation.Uid, item.Href, item.ETag, item.Text);
+        FState.MarkReceived(task->Id, operation.Uid, item.Href, item.ETag, item.Text);
+        FTasks[task->Id] = updated;
     });
-    task = updated;
+    if (changedHere) {
+        PlanAgain(item);
+        return;
+    }
+    Touch(operation.Record.TaskId);
     ++Summary.Received;
 }
 
 void TRound::Merge(const TFetchedOperation& operation)
 {
     const TFetchedItem& item = operation.Item;
-    const TSyncRecord& record = operation.Record;
-    const auto found = FTasks.find(record.TaskId);
     const std::optional<TItem> remote = TaskOf(item.Text);
-    if (found == FTasks.end() || !remote)
+    if (!remote)
         return;
-    const std::optional<TItem> base = TaskOf(record.Synced);
-    // Positions merge in sort-order units; a move here is not sent.
-    TItem local = found->second;
-    local.Pos = base ? base->Pos : remote->Pos;
-    const TMergeResult merge = MergeTask(base, local, remote);
+    std::optional<TItem> local;
+    TMergeResult merge;
+    FRepository.Transaction([&](TSqliteConnection&) {
+        const std::optional<TSyncRecord> record = FState.Record(operation.Uid);
+        local = CurrentTask(record);
+        if (!local)
+            return;
+        const std::optional<TItem> base = TaskOf(record->Synced);
+        // Positions merge in sort-order units; a move here is not sent.
+        TItem compared = *local;
+        compared.Pos = base ? base->Pos : remote->Pos;
+        merge = MergeTask(base, compared, remote);
+        if (!merge.Task)
+            return;
+        TItem merged = *merge.Task;
+        merged.Id = local->Id;
+        merged.Pos = local->Pos;
+        // In step with the server's item first, then the merge written over
+        // it: the merge counts as a change here and goes out over that item.
+        FState.MarkReceived(merged.Id, operation.Uid, item.Href, item.ETag, item.Text);
+        FRepository.Update(merged);
+        FTasks[merged.Id] = merged;
+    });
+    // Deleted here meanwhile: its tombstone meets the item next round.
+    if (!local)
+        return;
     ++Summary.Conflicts;
     for (const TLostValue& lost : merge.Lost) {
         const auto& text = lost.LocalLost ? urec::tradsynclostlocal : urec::tradsynclostremote;
-        WriteJournal(FormatText(text.Text(), {local.Text, FieldName(lost.Field), lost.Value}));
+        WriteJournal(FormatText(text.Text(), {local->Text, FieldName(lost.Field), lost.Value}));
     }
     if (!merge.Task)
         return;
-    TItem merged = *merge.Task;
-    merged.Id = found->second.Id;
-    merged.Pos = found->second.Pos;
-    // In step with the server's item first, then the merge written over it:
-    // the merge counts as a change here and goes out over that item.
-    FRepository.Transaction([&](TSqliteConnection&) {
-        FState.MarkReceived(merged.Id, operation.Uid, item.Href, item.ETag, item.Text);
-        FRepository.Update(merged);
-    });
-    found->second = merged;
+    Touch(local->Id);
     ++Summary.Received;
-    TSyncRecord sent{operation.Uid, merged.Id, item.Href, item.ETag, item.Text, 1};
-    Send(sent, item.Href, item.ETag);
+    Send(operation.Uid, item.Href, item.ETag);
 }
 
-void TRound::DeleteLocal(const TSyncRecord& record)
+void TRound::DeleteLocal(const TSyncRecord& planned)
 {
-    const auto found = FTasks.find(record.TaskId);
-    if (found == FTasks.end())
-        return;
+    bool keptHere = false;
+    std::optional<TItem> task;
     FRepository.Transaction([&](TSqliteConnection&) {
-        FRepository.Delete(found->second);
-        FState.Forget(record.Uid);
+        const std::optional<TSyncRecord> record = FState.Record(planned.Uid);
+        task = CurrentTask(record);
+        if (!task)
+            return;
+        // Changed here since the plan: the task stays, and goes back to the
+        // server as a new item.
+        keptHere = record->Changes != planned.Changes;
+        if (!keptHere)
+            FRepository.Delete(*task);
+        FState.Forget(planned.Uid);
     });
-    FTasks.erase(found);
+    if (!task)
+        return;
+    if (keptHere) {
+        WriteJournal(FormatText(urec::tradsyncrecreated.Text(), {task->Text}));
+        return;
+    }
+    FTasks.erase(task->Id);
+    Touch(task->Id);
     ++Summary.Received;
 }
 
@@ -259,30 +319,34 @@ void TRound::DeleteRemote(const TDeleteOperation& operation)
     ++Summary.Sent;
 }
 
-void TRound::Send(const TSyncRecord& record, const QString& href, const QString& ifMatch)
+void TRound::Send(const QString& uid, const QString& href, const QString& ifMatch)
 {
-    const auto found = FTasks.find(record.TaskId);
-    if (found == FTasks.end())
+    std::optional<TSyncRecord> record;
+    std::optional<TItem> task;
+    FRepository.Transaction([&](TSqliteConnection&) {
+        record = FState.Record(uid);
+        task = CurrentTask(record);
+    });
+    if (!task)
         return;
-    TItem task = found->second;
     // The item's text as last synced keeps what other programs wrote.
-    const std::optional<TItem> base = TaskOf(record.Synced);
+    const std::optional<TItem> base = TaskOf(record->Synced);
     if (base) {
-        task.Pos = base->Pos;
+        task->Pos = base->Pos;
     } else {
         const qint64 key = SortOrderBetween(FLastKey, std::nullopt);
-        task.Pos = qint32(std::clamp<qint64>(key, 1, std::numeric_limits<qint32>::max()));
+        task->Pos = qint32(std::clamp<qint64>(key, 1, std::numeric_limits<qint32>::max()));
         FLastKey = key;
     }
-    const QByteArray text = WriteTodo(record.Synced, task, record.Uid);
+    const QByteArray text = WriteTodo(record->Synced, *task, uid);
     if (ifMatch.isEmpty())
-        FState.MarkSending(record.Uid, href);
+        FState.MarkSending(uid, href);
     const TWriteResult result = FClient.PutTask(ItemUrl(href), text, ifMatch);
     if (result.Outcome == TWriteResult::TOutcome::Conflict) {
         FetchAgain(href);
         return;
     }
-    FState.MarkSent(record, href, result.ETag, text);
+    FState.MarkSent(*record, href, result.ETag, text);
     ++Summary.Sent;
 }
 
@@ -335,10 +399,10 @@ void TRound::Run()
             const auto record = byUid.find(put.Uid);
             if (record == byUid.end() || record->second->Tombstone())
                 continue;
-            Send(*record->second, put.Href, put.IfMatch);
+            Send(put.Uid, put.Href, put.IfMatch);
             if (put.Recreated)
-                WriteJournal(FormatText(urec::tradsyncrecreated.Text(),
-                                        {TaskName(*record->second, {})}));
+                WriteJournal(
+                    FormatText(urec::tradsyncrecreated.Text(), {TaskName(*record->second, {})}));
         }
         for (const TDeleteOperation& operation : plan.DeleteRemote)
             DeleteRemote(operation);

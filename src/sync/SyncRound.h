@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <vector>
 
 class TItemRepository;
 
@@ -15,6 +16,9 @@ struct TSyncSummary
     int Received = 0;
     int Sent = 0;
     int Conflicts = 0;
+    // The Ids of the tasks the round added, changed or deleted here, for
+    // whoever shows them.
+    std::vector<qint64> Touched;
     QString Error;
     // The server refused the credentials.
     bool Unauthorized = false;
@@ -29,7 +33,10 @@ struct TSyncSummary
 // here, each in the transaction that records it in the sync state, and the
 // local changes sent with conditional PUT and DELETE. An item changed on
 // both sides (also found by a refused condition, 412) is merged field by
-// field against the copy last synced, and the merge sent back. Conflicts
+// field against the copy last synced, and the merge sent back. Another
+// connection may change tasks meanwhile (the window): each write here reads
+// the task and its sync record afresh in its own transaction, and a task
+// changed here since the plan is merged rather than overwritten. Conflicts
 // lost, deletions undone, tasks sent again and second items with a known
 // UID are written to the journal.
 TSyncSummary RunSyncRound(TCalDavClient& client, TItemRepository& repository,

@@ -19,6 +19,22 @@ QByteArray ColumnBytes(const TSqliteStatement& row, int column)
     return row.ColumnText(column).toUtf8();
 }
 
+// The columns that ReadRecord reads, before a WHERE or ORDER BY clause.
+#define NOTAVO_RECORD_COLUMNS                                                                      \
+    "SELECT uid, ifnull(task_id, 0), href, etag, synced, changes FROM sync_task "
+
+TSyncRecord ReadRecord(const TSqliteStatement& row)
+{
+    TSyncRecord record;
+    record.Uid = row.ColumnText(0);
+    record.TaskId = row.ColumnInt64(1);
+    record.Href = row.ColumnText(2);
+    record.ETag = row.ColumnText(3);
+    record.Synced = ColumnBytes(row, 4);
+    record.Changes = row.ColumnInt64(5);
+    return record;
+}
+
 } // namespace
 
 std::vector<TSyncRecord> TSyncState::Records()
@@ -26,21 +42,25 @@ std::vector<TSyncRecord> TSyncState::Records()
     std::vector<TSyncRecord> records;
     FRepository.Transaction([&](TSqliteConnection& connection) {
         TSqliteStatement rows(connection,
-                              "SELECT uid, ifnull(task_id, 0), href, etag, synced, changes FROM "
-                              "sync_task ORDER BY task_id IS NULL, task_id, uid");
+                              NOTAVO_RECORD_COLUMNS "ORDER BY task_id IS NULL, task_id, uid");
         const TStatementReset reset(rows);
-        while (rows.Step()) {
-            TSyncRecord record;
-            record.Uid = rows.ColumnText(0);
-            record.TaskId = rows.ColumnInt64(1);
-            record.Href = rows.ColumnText(2);
-            record.ETag = rows.ColumnText(3);
-            record.Synced = ColumnBytes(rows, 4);
-            record.Changes = rows.ColumnInt64(5);
-            records.push_back(std::move(record));
-        }
+        while (rows.Step())
+            records.push_back(ReadRecord(rows));
     });
     return records;
+}
+
+std::optional<TSyncRecord> TSyncState::Record(const QString& uid)
+{
+    std::optional<TSyncRecord> record;
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement find(connection, NOTAVO_RECORD_COLUMNS "WHERE uid = :uid");
+        find.BindText(":uid", uid);
+        const TStatementReset reset(find);
+        if (find.Step())
+            record = ReadRecord(find);
+    });
+    return record;
 }
 
 void TSyncState::MarkSending(const QString& uid, const QString& href)

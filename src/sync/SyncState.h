@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class TItemRepository;
@@ -42,6 +43,8 @@ public:
 
     // Every row, tasks in Id order, then the tombstones.
     std::vector<TSyncRecord> Records();
+    // The row of uid as it is now; none when there is no such row.
+    std::optional<TSyncRecord> Record(const QString& uid);
     // Before sending a task to a new item: the href it is sent to, so that a
     // deletion meanwhile leaves a tombstone for it.
     void MarkSending(const QString& uid, const QString& href);

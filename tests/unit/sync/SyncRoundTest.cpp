@@ -1,26 +1,20 @@
 #include "sync/SyncRound.h"
 
 #include "../store/TestDatabase.h"
+#include "CalDavPhone.h"
 #include "CalDavServer.h"
 #include "TempAppData.h"
 #include "store/ItemList.h"
 #include "store/ItemRepository.h"
 
 #include <QFile>
-#include <QProcess>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
-
-QByteArray PhoneTodo(const QByteArray& uid, const QByteArray& summary,
-                     const QByteArray& extra = {})
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\nBEGIN:VTODO\r\nUID:" + uid +
-           "\r\nDTSTAMP:20260101T000000Z\r\nCREATED:20260101T000000Z\r\n"
-           "LAST-MODIFIED:20260101T000000Z\r\nSUMMARY:" +
-           summary + "\r\nSTATUS:NEEDS-ACTION\r\n" + extra + "END:VTODO\r\nEND:VCALENDAR\r\n";
-}
 
 // A task database, a Radicale with one task list, and the phone: a second
 // client on the same list.
@@ -45,44 +39,13 @@ protected:
         return summary;
     }
 
-    QString Phone(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess phone;
-        phone.start(QStringLiteral("/usr/bin/python3"),
-                    QStringList{QStringLiteral(NOTAVO_CALDAV_PHONE), List().toString(),
-                                FServer.User(), FServer.Password()} +
-                        arguments);
-        phone.write(input);
-        phone.closeWriteChannel();
-        phone.waitForFinished(60000);
-        EXPECT_EQ(phone.exitCode(), 0) << phone.readAllStandardError().toStdString();
-        return QString::fromUtf8(phone.readAllStandardOutput());
-    }
+    QString Phone(const QStringList& arguments) { return FPhone.Run(arguments); }
     void PhonePut(const QByteArray& uid, const QByteArray& summary, const QByteArray& extra = {})
     {
-        Phone({QStringLiteral("put"), QString::fromUtf8(uid)}, PhoneTodo(uid, summary, extra));
+        FPhone.Put(uid, summary, extra);
     }
-    // "UID<TAB>SUMMARY<TAB>STATUS" of every task on the server, sorted.
-    QStringList PhoneList()
-    {
-        return Phone({QStringLiteral("list")}).split(u'\n', Qt::SkipEmptyParts);
-    }
-    QStringList PhoneSummaries()
-    {
-        QStringList summaries;
-        for (const QString& line : PhoneList())
-            summaries << line.section(u'\t', 1, 1) + u'/' + line.section(u'\t', 2, 2);
-        summaries.sort();
-        return summaries;
-    }
-    QString PhoneUid(const QString& summary)
-    {
-        for (const QString& line : PhoneList())
-            if (line.section(u'\t', 1, 1) == summary)
-                return line.section(u'\t', 0, 0);
-        ADD_FAILURE() << "no task " << summary.toStdString() << " on the server";
-        return {};
-    }
+    QStringList PhoneSummaries() { return FPhone.Summaries(); }
+    QString PhoneUid(const QString& summary) { return FPhone.Uid(summary); }
 
     TItem AddLocal(const QString& text)
     {
@@ -121,6 +84,7 @@ protected:
 
     TempAppData FAppData;
     TCalDavServer FServer{{false, {QStringLiteral("Tasks:VTODO")}}};
+    TCalDavPhone FPhone{List(), FServer.User(), FServer.Password()};
     TTestDatabase FDatabase;
     std::unique_ptr<TItemRepository> FRepository;
 };
@@ -138,10 +102,9 @@ TEST_F(SyncRound, FirstRoundSendsAndAddsWithoutDeletingAndAnUnchangedRoundCostsT
     const QStringList local{QStringLiteral("Buy milk/1"), QStringLiteral("Call Anna/1"),
                             QStringLiteral("Water the plants/1")};
     EXPECT_EQ(LocalSummaries(), local);
-    EXPECT_EQ(PhoneSummaries(),
-              (QStringList{QStringLiteral("Buy milk/NEEDS-ACTION"),
-                           QStringLiteral("Call Anna/NEEDS-ACTION"),
-                           QStringLiteral("Water the plants/NEEDS-ACTION")}));
+    EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Buy milk/NEEDS-ACTION"),
+                                             QStringLiteral("Call Anna/NEEDS-ACTION"),
+                                             QStringLiteral("Water the plants/NEEDS-ACTION")}));
 
     // Nothing changed on either side: nothing moves, and the round is cheap
     // (the token or ctag kept before this round's own writes may cost one
@@ -211,8 +174,7 @@ TEST_F(SyncRound, ConflictsMergeFieldByFieldAndTheLaterChangeWinsAField)
     TItem other = Local(QStringLiteral("Other fields"));
     other.Priority = 1;
     FRepository->Update(other);
-    Phone({QStringLiteral("set"), otherUid, QStringLiteral("STATUS"),
-           QStringLiteral("COMPLETED")});
+    Phone({QStringLiteral("set"), otherUid, QStringLiteral("STATUS"), QStringLiteral("COMPLETED")});
 
     const TSyncSummary summary = Round();
     EXPECT_EQ(summary.Conflicts, 2);
@@ -251,6 +213,50 @@ TEST_F(SyncRound, ATaskDeletedOnOneSideAndEditedOnTheOtherIsKeptWithTheEdit)
     const TSyncSummary after = Round();
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
     EXPECT_EQ(LocalSummaries(), local);
+}
+
+TEST_F(SyncRound, ChangesMadeHereWhileRoundsRunAreNeitherOverwrittenNorLeftUnsent)
+{
+    const qint64 id = AddLocal(QStringLiteral("Shared")).Id;
+    Round();
+    const QString uid = PhoneUid(QStringLiteral("Shared"));
+
+    // The window, on a connection of its own, keeps changing the note while
+    // the phone changes the summary and rounds run: the note it finds must
+    // always be the one it wrote last.
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::atomic<int> regressions{0};
+    std::thread window([&] {
+        TItemRepository repository(FDatabase.Path(), std::chrono::seconds(10));
+        while (!stop) {
+            repository.Transaction([&](TSqliteConnection&) {
+                std::optional<TItem> task = repository.LoadTask(id);
+                const int last = written;
+                if (!task || (last > 0 && task->Note != QStringLiteral("Note %1").arg(last)))
+                    ++regressions;
+                task->Note = QStringLiteral("Note %1").arg(last + 1);
+                repository.Update(*task);
+                written = last + 1;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    for (int round = 1; round <= 4; ++round) {
+        Phone({QStringLiteral("set"), uid, QStringLiteral("SUMMARY"),
+               QStringLiteral("Server %1").arg(round)});
+        Round();
+    }
+    stop = true;
+    window.join();
+    Round();
+
+    EXPECT_EQ(regressions, 0);
+    const QString note = QStringLiteral("Note %1").arg(written.load());
+    EXPECT_EQ(Local(QStringLiteral("Server 4")).Note, note);
+    const QString item = Phone({QStringLiteral("get"), uid});
+    EXPECT_TRUE(item.contains(QStringLiteral("SUMMARY:Server 4"))) << item.toStdString();
+    EXPECT_TRUE(item.contains(QStringLiteral("DESCRIPTION:") + note)) << item.toStdString();
 }
 
 TEST_F(SyncRound, AnotherClientsPropertiesStayByteForByteWhenTheTaskIsUpdatedHere)
