@@ -16,6 +16,8 @@ using namespace ControlProtocol;
 // without its socket: it listens right after taking the lock and stops
 // listening right before letting it go.
 constexpr int kAnswerTimeoutMs = 60000;
+// A sync round waits for the server, which may take long over a slow line.
+constexpr int kSyncAnswerTimeoutMs = 15 * 60000;
 constexpr int kListenGraceMs = 1000;
 // A request whose answer was lost is sent once more, with the same id, so
 // that the running Notavo answers it without carrying it out twice.
@@ -47,10 +49,15 @@ int ForwardRequest(const TRequest& request, const TWithoutInstance& withoutInsta
         if (!Platform::MakePrivateFolder(folder))
             return FailCommand(folder + QStringLiteral(" is not a private folder of this user"));
         const Platform::TChannelReply reply = Platform::SendRequest(
-            SocketPath(lock->Folder()), EncodeRequest(request), kMaxAnswer, kAnswerTimeoutMs);
+            SocketPath(lock->Folder()), EncodeRequest(request), kMaxAnswer,
+            request.Verb == TVerb::Sync ? kSyncAnswerTimeoutMs : kAnswerTimeoutMs);
         if (reply.Connected && !reply.Answer.isEmpty()) {
-            const QString error = DecodeAnswer(reply.Answer);
-            return error.isEmpty() ? 0 : FailCommand(error);
+            const TAnswer answer = DecodeAnswer(reply.Answer);
+            if (!answer.Error.isEmpty())
+                return FailCommand(answer.Error);
+            if (!answer.Output.isEmpty())
+                std::fprintf(stdout, "%s\n", answer.Output.toLocal8Bit().constData());
+            return 0;
         }
         if (reply.Connected) {
             if (++attempts == kAttempts)

@@ -12,8 +12,9 @@
 using TWithoutInstance = std::function<int(std::unique_ptr<Platform::TSingleInstance>)>;
 
 // Sends the request to the running Notavo over its control socket and
-// returns the exit code: 0 for its "ok", else 1 with the reason on standard
-// error. When no Notavo runs (any more), withoutInstance does the work.
+// returns the exit code: 0 for its "ok" (what it says then goes to standard
+// output), else 1 with the reason on standard error. When no Notavo runs (any more),
+// withoutInstance does the work.
 int ForwardRequest(const ControlProtocol::TRequest& request,
                    const TWithoutInstance& withoutInstance);
 

@@ -10,12 +10,13 @@ namespace ControlProtocol {
 
 namespace {
 
-constexpr std::array<std::pair<TVerb, const char*>, 6> kVerbs{{{TVerb::Toggle, "toggle"},
+constexpr std::array<std::pair<TVerb, const char*>, 7> kVerbs{{{TVerb::Toggle, "toggle"},
                                                                {TVerb::Show, "show"},
                                                                {TVerb::Hide, "hide"},
                                                                {TVerb::Add, "add"},
                                                                {TVerb::Restore, "restore"},
-                                                               {TVerb::Import, "import"}}};
+                                                               {TVerb::Import, "import"},
+                                                               {TVerb::Sync, "sync"}}};
 
 // The verbs followed by a space and a text.
 bool TakesText(TVerb verb)
@@ -24,6 +25,7 @@ bool TakesText(TVerb verb)
 }
 
 const QByteArray kOk = QByteArrayLiteral("ok");
+const QByteArray kOkWithOutput = QByteArrayLiteral("ok ");
 const QByteArray kError = QByteArrayLiteral("error ");
 
 bool IsId(const QByteArray& id)
@@ -90,21 +92,30 @@ std::optional<TRequest> DecodeRequest(const QByteArray& line)
     return std::nullopt;
 }
 
-QByteArray EncodeAnswer(const QString& error)
+QByteArray EncodeAnswer(const TAnswer& answer)
 {
-    QString oneLine = error;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return (error.isEmpty() ? kOk : kError + oneLine.toUtf8()).left(kMaxAnswer - 1) + '\n';
+    const auto oneLine = [](QString text) {
+        return text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .toUtf8();
+    };
+    QByteArray line = kOk;
+    if (!answer.Error.isEmpty())
+        line = kError + oneLine(answer.Error);
+    else if (!answer.Output.isEmpty())
+        line = kOkWithOutput + oneLine(answer.Output);
+    return line.left(kMaxAnswer - 1) + '\n';
 }
 
-QString DecodeAnswer(const QByteArray& line)
+TAnswer DecodeAnswer(const QByteArray& line)
 {
     if (line == kOk)
         return {};
+    if (line.startsWith(kOkWithOutput))
+        return {{}, QString::fromUtf8(line.mid(kOkWithOutput.size()))};
     if (line.startsWith(kError))
-        return QString::fromUtf8(line.mid(kError.size()));
-    return QStringLiteral("unexpected answer from the running Notavo");
+        return {QString::fromUtf8(line.mid(kError.size()))};
+    return {QStringLiteral("unexpected answer from the running Notavo")};
 }
 
 } // namespace ControlProtocol

@@ -8,7 +8,8 @@
 // socket: one line of UTF-8, a verb and, for "add", "restore" and "import", a
 // space and the task text, the database file, or the format, a space and the
 // absolute path of the file to import, optionally preceded by "#", the request's id and a space.
-// The instance answers one line: "ok", or "error " and the reason. A request sent again with the
+// The instance answers one line: "ok" (with a space and a line for the caller
+// to print, for "sync"), or "error " and the reason. A request sent again with the
 // same id gets the first answer and is not carried out twice.
 namespace ControlProtocol {
 
@@ -26,7 +27,8 @@ enum class TVerb
     Hide,
     Add,
     Restore,
-    Import
+    Import,
+    Sync
 };
 
 // Longest request id.
@@ -54,9 +56,20 @@ QByteArray EncodeRequest(const TRequest& request);
 // line is not valid UTF-8, names no known verb or holds a malformed id.
 std::optional<TRequest> DecodeRequest(const QByteArray& line);
 
-// The answer as sent: "ok" for an empty error, else "error " and the error.
-QByteArray EncodeAnswer(const QString& error);
-// The error of a received answer: empty for "ok", the reason otherwise.
-QString DecodeAnswer(const QByteArray& line);
+// What the instance answers: the reason of a failure, or on success what the
+// caller prints (often nothing).
+struct TAnswer
+{
+    QString Error;
+    QString Output = {};
+
+    bool operator==(const TAnswer&) const = default;
+};
+
+// The answer as sent: "ok" (and a space and the output when there is one)
+// for an empty error, else "error " and the error; line ends become spaces.
+QByteArray EncodeAnswer(const TAnswer& answer);
+// The answer of a received line; an unknown line reads as an error.
+TAnswer DecodeAnswer(const QByteArray& line);
 
 } // namespace ControlProtocol

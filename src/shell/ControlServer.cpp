@@ -118,23 +118,27 @@ void TControlServer::Answer(QLocalSocket* socket, const ControlProtocol::TReques
     const auto kept =
         std::find_if(FKeptAnswers.begin(), FKeptAnswers.end(),
                      [&request](const auto& entry) { return entry.first == request.Id; });
-    QByteArray answer;
     if (!request.Id.isEmpty() && kept != FKeptAnswers.end()) {
-        answer = kept->second;
-    } else {
-        // The handler may open a box whose loop ends the connection meanwhile.
-        const QPointer<QLocalSocket> guard(socket);
-        answer = ControlProtocol::EncodeAnswer(FHandler(request));
-        if (!request.Id.isEmpty()) {
-            FKeptAnswers.emplace_back(request.Id, answer);
-            if (FKeptAnswers.size() > kKeptAnswers)
-                FKeptAnswers.pop_front();
+        socket->write(kept->second);
+        socket->disconnectFromServer();
+        return;
+    }
+    // The handler may open a box whose loop ends the connection meanwhile,
+    // or answer once a round is over.
+    const QPointer<QLocalSocket> guard(socket);
+    const QPointer<TControlServer> server(this);
+    FHandler(request, [guard, server, id = request.Id](const ControlProtocol::TAnswer& reply) {
+        const QByteArray answer = ControlProtocol::EncodeAnswer(reply);
+        if (server && !id.isEmpty()) {
+            server->FKeptAnswers.emplace_back(id, answer);
+            if (server->FKeptAnswers.size() > kKeptAnswers)
+                server->FKeptAnswers.pop_front();
         }
         if (!guard)
             return;
-    }
-    socket->write(answer);
-    socket->disconnectFromServer();
+        guard->write(answer);
+        guard->disconnectFromServer();
+    });
 }
 
 bool TControlServer::IsWaiting(const QLocalSocket* socket) const

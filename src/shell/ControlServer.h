@@ -35,8 +35,9 @@ class TControlServer final : public QObject
     Q_OBJECT
 
 public:
-    // Returns an empty text when the request was carried out, else why not.
-    using THandler = std::function<QString(const ControlProtocol::TRequest&)>;
+    // Sends the answer to a request, once; at once or later (a sync round).
+    using TReply = std::function<void(const ControlProtocol::TAnswer&)>;
+    using THandler = std::function<void(const ControlProtocol::TRequest&, const TReply&)>;
 
     // At most this many connections wait for their request at a time.
     static constexpr std::size_t kMaxWaiting = 64;

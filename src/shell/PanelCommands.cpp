@@ -1,12 +1,15 @@
 #include "shell/PanelCommands.h"
 
 #include "exchange/ExchangeFormat.h"
+#include "sync/AccountRound.h"
 #include "ui/panel/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
 
 namespace {
+
+using ControlProtocol::TVerb;
 
 // The text of an import request is the format, a space and the file.
 QString ImportIntoPanel(TfrmList& window, const QString& text)
@@ -25,18 +28,26 @@ QString ImportIntoPanel(TfrmList& window, const QString& text)
     }
 }
 
-} // namespace
-
-bool DialogWaiting()
+// Runs a sync round (after the one running, if any); the answer is the
+// round's summary line, or why it failed.
+void SyncPanel(TfrmList& window, const TControlServer::TReply& reply)
 {
-    return QApplication::activeModalWidget() != nullptr;
+    TSyncDriver* sync = window.Sync();
+    if (sync == nullptr) {
+        reply({QStringLiteral("the task database is not open")});
+        return;
+    }
+    sync->SyncNow([reply](const TSyncSummary& summary) {
+        if (summary.Succeeded())
+            reply({{}, SummaryLine(summary)});
+        else
+            reply({summary.Error});
+    });
 }
 
-QString RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& request)
+// The requests carried out at once; an empty text on success, else the reason.
+QString RunAtOnce(TfrmList& window, const ControlProtocol::TRequest& request)
 {
-    using ControlProtocol::TVerb;
-    if (DialogWaiting())
-        return QStringLiteral("Notavo has a dialog open; answer it first");
     switch (request.Verb) {
     case TVerb::Toggle:
         window.ToggleShown();
@@ -57,6 +68,26 @@ QString RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& reque
         return window.RestoreFrom(request.Text);
     case TVerb::Import:
         return ImportIntoPanel(window, request.Text);
+    case TVerb::Sync:
+        break;
     }
     return {};
+}
+
+} // namespace
+
+bool DialogWaiting()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& request,
+                     const TControlServer::TReply& reply)
+{
+    if (DialogWaiting())
+        reply({QStringLiteral("Notavo has a dialog open; answer it first")});
+    else if (request.Verb == TVerb::Sync)
+        SyncPanel(window, reply);
+    else
+        reply({RunAtOnce(window, request)});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ControlProtocol.h"
+#include "shell/ControlServer.h"
 
 #include <QString>
 
@@ -13,6 +13,7 @@ bool DialogWaiting();
 // Carries out a request of the command line on the panel: toggle, show and
 // hide slide it as a click on the tab would, add works as the entry line,
 // restore replaces the tasks and shows the restored ones, import adds the
-// new tasks of a file.
-// Returns an empty text on success, else the reason.
-QString RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& request);
+// new tasks of a file, sync runs a round and answers what it did once it is
+// over. Answers an empty error on success, else the reason.
+void RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& request,
+                     const TControlServer::TReply& reply);

@@ -113,8 +113,9 @@ int RunWindows(TNotavoApplication& application, Platform::TControlListener* cont
     std::optional<TControlServer> controlServer;
     if (controlSocket)
         controlServer.emplace(*controlSocket,
-                              [&mainWindow](const ControlProtocol::TRequest& request) {
-                                  return RunPanelRequest(mainWindow, request);
+                              [&mainWindow](const ControlProtocol::TRequest& request,
+                                            const TControlServer::TReply& reply) {
+                                  RunPanelRequest(mainWindow, request, reply);
                               });
     THotkey hotkey(mainWindow);
     hotkey.Install(Params.Hotkey);

@@ -6,19 +6,20 @@
 #include "platform/SecretStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserLocale.h"
-#include "services/Paths.h"
 #include "services/Journal.h"
+#include "services/Paths.h"
 #include "services/Provisioning.h"
 #include "shell/ControlClient.h"
 #include "store/ItemRepository.h"
+#include "sync/AccountRound.h"
 #include "sync/CalDavError.h"
 #include "sync/HttpTransfer.h"
-#include "sync/SyncAccount.h"
-#include "sync/SyncRound.h"
+#include "sync/SyncState.h"
 #include "texts/FormatText.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
 
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -53,11 +54,37 @@ void PrintNames(const QList<TTaskList>& lists)
     std::fflush(stdout);
 }
 
-QString SecretStoreMessage(const Platform::ESecretStoreError& error)
+// Nothing of the tasks is on a server any more: each goes to the next one
+// set up. A database not made yet has nothing to forget.
+void ForgetSyncedItems()
 {
-    return error.Kind() == Platform::ESecretStoreError::TKind::Unavailable
-               ? urec::tradsyncnosecretservice.Text()
-               : FormatText(urec::tradsyncsecretfailed.Text(), {QString::fromUtf8(error.what())});
+    const QString path = UserDataPath(QStringLiteral("data/liste.db"));
+    if (!QFile::exists(path))
+        return;
+    TItemRepository repository(path);
+    TSyncState(repository).ForgetServer();
+}
+
+// One round here, without a running Notavo.
+int SyncHere()
+{
+    try {
+        const TSyncAccount account = ReadSyncAccount(ConfigPath());
+        if (!account.Configured())
+            return FailCommand(urec::tradsyncnotsetup.Text());
+        ProvisionUserData();
+        TItemRepository repository(UserDataPath(QStringLiteral("data/liste.db")));
+        const TSyncSummary summary = RunAccountRound(account, repository);
+        if (!summary.Succeeded())
+            return FailCommand(summary.Error);
+        const QString line = SummaryLine(summary);
+        WriteJournal(line);
+        PrintLine(line);
+        std::fflush(stdout);
+        return 0;
+    } catch (const std::exception& error) {
+        return FailCommand(QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace
@@ -111,9 +138,11 @@ int RunSyncOff()
     LoadLanguage();
     try {
         ForgetSyncAccount(ConfigPath());
+        ForgetSyncedItems();
         PrintLine(urec::tradsyncturnedoff.Text());
         return 0;
     } catch (const Platform::ESecretStoreError& error) {
+        ForgetSyncedItems();
         PrintLine(urec::tradsyncturnedoff.Text());
         return FailCommand(SecretStoreMessage(error));
     } catch (const std::exception& error) {
@@ -124,38 +153,8 @@ int RunSyncOff()
 int RunSync()
 {
     LoadLanguage();
-    try {
-        const TSyncAccount account = ReadSyncAccount(ConfigPath());
-        if (!account.Configured())
-            return FailCommand(urec::tradsyncnotsetup.Text());
-        // Holding the instance lock, no Notavo starts with the list while
-        // the round writes it; a running one holds the list in memory.
-        const Platform::TSingleInstance instance(
-            QLatin1StringView(ControlProtocol::kInstanceName), UserDataPath());
-        if (!instance.Acquired())
-            return FailCommand(urec::tradsyncrunning.Text());
-        const std::optional<QString> password =
-            Platform::LookupPassword(account.Url, account.User);
-        if (!password)
-            return FailCommand(urec::tradsyncnostoredpassword.Text());
-        ProvisionUserData();
-        TItemRepository repository(UserDataPath(QStringLiteral("data/liste.db")));
-        TCalDavClient client({account.User, *password});
-        const TSyncSummary summary =
-            RunSyncRound(client, repository, QUrl(account.List, QUrl::StrictMode));
-        if (!summary.Succeeded())
-            return FailCommand(summary.Error);
-        const QString line = FormatText(
-            urec::tradsyncsummary.Text(),
-            {QString::number(summary.Received), QString::number(summary.Sent),
-             QString::number(summary.Conflicts)});
-        WriteJournal(line);
-        PrintLine(line);
-        std::fflush(stdout);
-        return 0;
-    } catch (const Platform::ESecretStoreError& error) {
-        return FailCommand(SecretStoreMessage(error));
-    } catch (const std::exception& error) {
-        return FailCommand(QString::fromUtf8(error.what()));
-    }
+    // A running Notavo syncs its own tasks; otherwise this one does, holding
+    // the instance lock so that no Notavo starts with the list meanwhile.
+    return ForwardRequest({ControlProtocol::TVerb::Sync, {}, ControlProtocol::NewRequestId()},
+                          [](std::unique_ptr<Platform::TSingleInstance>) { return SyncHere(); });
 }

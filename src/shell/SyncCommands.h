@@ -9,12 +9,13 @@
 // the exit code; the reasons go to standard error. Blocks: no window is shown.
 int RunSyncSetup(const TCommand& command);
 
-// Runs --sync-off: forgets the account's keys and its password; the tasks stay.
+// Runs --sync-off: forgets the account's keys and its password, and that the
+// tasks were on a server; the tasks stay.
 int RunSyncOff();
 
-// Runs --sync when no Notavo runs: one sync round with the configured task
-// list; prints how many changes were received and sent and how many
-// conflicts were merged. Returns the exit code; the reason of a failure (not
-// set up, no password, refused credentials, unreachable server, a Notavo
-// running) goes to standard error.
+// Runs --sync: one sync round with the configured task list, by the running
+// Notavo when there is one, else here; prints how many changes were received
+// and sent and how many conflicts were merged. Returns the exit code; the
+// reason of a failure (not set up, no password, refused credentials,
+// unreachable server) goes to standard error.
 int RunSync();

@@ -112,6 +112,7 @@ int RunWithoutInstance(const TRequest& request, std::unique_ptr<Platform::TSingl
     case TVerb::Restore:
         return RestoreDirectly(request.Text);
     case TVerb::Import:
+    case TVerb::Sync:
         break;
     }
     return 1;

@@ -62,9 +62,8 @@ void TSyncDriver::LocalChange()
 void TSyncDriver::PanelShown()
 {
     if (FStatus.Configured &&
-        (!FLastFetch.isValid() ||
-         FLastFetch.secsTo(QDateTime::currentDateTimeUtc()) >
-             std::chrono::seconds(kStaleFetch).count()))
+        (!FLastFetch.isValid() || FLastFetch.secsTo(QDateTime::currentDateTimeUtc()) >
+                                      std::chrono::seconds(kStaleFetch).count()))
         Request();
 }
 
@@ -96,8 +95,9 @@ void TSyncDriver::StartRound()
     FRetryTimer.stop();
     FStatus.Running = true;
     FJob = std::make_unique<TNetworkJob>(
-        &FContext, [this, config = FConfigPath, database = FDatabasePath](
-                          const std::atomic<bool>& abandoned) -> TNetworkJob::TDone {
+        &FContext,
+        [this, config = FConfigPath,
+         database = FDatabasePath](const std::atomic<bool>& abandoned) -> TNetworkJob::TDone {
             TOutcome outcome;
             try {
                 const TSyncAccount account = ReadSyncAccount(config);

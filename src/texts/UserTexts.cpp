@@ -110,8 +110,6 @@ const TUserText tradsyncnotsetup{"urec.tradsyncnotsetup",
     "Sync is not set up: run notavo --sync-setup URL USER [LIST] first."};
 const TUserText tradsyncnostoredpassword{"urec.tradsyncnostoredpassword",
     "The Secret Service holds no password for the sync account: run notavo --sync-setup again."};
-const TUserText tradsyncrunning{"urec.tradsyncrunning",
-    "Notavo is running and keeps the task list open: close it to run notavo --sync."};
 const TUserText tradsynclostlocal{"urec.tradsynclostlocal",
     "Sync: \"%s\" changed on both sides; its %s \"%s\" set here gave way to the later change on the server."};
 const TUserText tradsynclostremote{"urec.tradsynclostremote",
@@ -122,6 +120,9 @@ const TUserText tradsyncrecreated{"urec.tradsyncrecreated",
     "Sync: \"%s\" was deleted on the server but changed here; it is sent again."};
 const TUserText tradsyncduplicateuid{"urec.tradsyncduplicateuid",
     "Sync: the server holds a second task with the UID of another, \"%s\" (%s); both are kept."};
+const TUserText tradsyncfailed{"urec.tradsyncfailed", "Sync failed: %s"};
+const TUserText tradsynclastsuccess{"urec.tradsynclastsuccess", "Last sync: %s"};
+const TUserText tradsyncfailedat{"urec.tradsyncfailedat", "Sync failed at %s: %s"};
 const TUserText tradundone{"urec.tradundone", "Undone: %s"};
 const TUserText tradredone{"urec.tradredone", "Redone: %s"};
 const TUserText tradchangeadd{"urec.tradchangeadd", "add \"%s\""};
@@ -220,12 +221,14 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsyncsummary,
         &tradsyncnotsetup,
         &tradsyncnostoredpassword,
-        &tradsyncrunning,
         &tradsynclostlocal,
         &tradsynclostremote,
         &tradsyncdeletionundone,
         &tradsyncrecreated,
         &tradsyncduplicateuid,
+        &tradsyncfailed,
+        &tradsynclastsuccess,
+        &tradsyncfailedat,
         &tradundone,
         &tradredone,
         &tradchangeadd,

@@ -144,3 +144,33 @@ out=$("$NOTAVO" --sync) || fail "--sync failed: $out"
 out=$("$NOTAVO" --sync) || fail "a second --sync failed: $out"
 [[ "$out" == "Sync: 0 received, 0 sent, 0 conflicts." ]] || fail "a second --sync said: $out"
 echo "sync set-up: ok"
+
+# With Notavo running: it syncs by itself, a task added in its panel reaches
+# the server within seconds, and --sync is carried out by the running Notavo,
+# which takes the phone's change into its lists.
+start_xvfb
+start_notavo
+LIST="${SINGLE_ROOT}$SINGLE_USER/tasks/"
+phone() { /usr/bin/python3 "$SUPPORT/caldav_phone.py" "$LIST" "$SINGLE_USER" "$SINGLE_PASSWORD" "$@"; }
+"$NOTAVO" --add "Added while running" || fail "--add to the running Notavo failed"
+on_server() { phone list | grep -qF "$1"; }
+wait_until 30 on_server $'\tAdded while running\tNEEDS-ACTION' || fail "the added task never reached the server: $(phone list)"
+uid=$(phone list | grep -F "Stays on this computer" | cut -f1)
+phone set "$uid" SUMMARY "Changed on the phone"
+out=$("$NOTAVO" --sync) || fail "--sync with Notavo running failed: $out"
+[[ "$out" == "Sync: 1 received, 0 sent, 0 conflicts." ]] || fail "--sync with Notavo running said: $out"
+journal_says "Sync: 1 received, 0 sent, 0 conflicts." || fail "the running Notavo did not journal its round"
+"$NOTAVO" --list | grep -q "Changed on the phone" || fail "the phone's change is not here: $("$NOTAVO" --list)"
+
+# The password changed on the server: --sync says why, and the running
+# Notavo journals the refusal once.
+printf '%s:%s\n' "$SINGLE_USER" "changed elsewhere" >"$WORK/single/users"
+for attempt in 1 2; do
+    CODE=0
+    "$NOTAVO" --sync >"$WORK/out" 2>"$WORK/err" || CODE=$?
+    [[ $CODE == 1 && "$(cat "$WORK/err")" == "notavo: The server refused the user name or the password." ]] ||
+        fail "--sync with a wrong password ($attempt): $CODE [$(cat "$WORK/out" "$WORK/err")]"
+done
+[[ $(grep -c "Sync failed: The server refused" "$JOURNAL") == 1 ]] || fail "the refusal was not journalled once: $(cat "$JOURNAL")"
+stop_notavo || fail "Notavo did not end cleanly"
+echo "sync with Notavo running: ok"

@@ -12,6 +12,13 @@
 #include "store/SortOrders.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ShowHelp.h"
+#include "ui/drawing/Background.h"
+#include "ui/drawing/ColorMaths.h"
+#include "ui/drawing/Wash.h"
+#include "ui/drawing/WindowBorder.h"
+#include "ui/drawing/WindowShape.h"
 #include "ui/panel/FilterBar.h"
 #include "ui/panel/Placement.h"
 #include "ui/panel/ScreenColors.h"
@@ -20,13 +27,6 @@
 #include "ui/panel/TaskHint.h"
 #include "ui/panel/TaskListBox.h"
 #include "ui/panel/UndoNotice.h"
-#include "ui/common/MessageBox.h"
-#include "ui/common/ShowHelp.h"
-#include "ui/drawing/Background.h"
-#include "ui/drawing/ColorMaths.h"
-#include "ui/drawing/Wash.h"
-#include "ui/drawing/WindowBorder.h"
-#include "ui/drawing/WindowShape.h"
 #include "update/UpdateCheck.h"
 
 #include <QApplication>
@@ -83,10 +83,13 @@ TfrmList::TfrmList(const TErrorReporter& reportError)
     // Keep both windows at their edge when the work area or the monitors change.
     connect(&FPanelScreen, &TPanelScreen::Changed, this, &TfrmList::PlaceWindows);
     StartUpdateTimer();
+    if (FRepository)
+        StartSync();
 }
 
 TfrmList::~TfrmList()
 {
+    FSync.reset();
     FFilterBar.reset();
     ListBox1->Clear();
     ListBox2->Clear();
@@ -231,6 +234,8 @@ void TfrmList::ToggleShown()
         raise();
         activateWindow();
         EditLine->setFocus();
+        if (FSync)
+            FSync->PanelShown();
     }
 }
 

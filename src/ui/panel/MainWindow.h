@@ -3,6 +3,7 @@
 #include "exchange/ExchangeFormat.h"
 #include "store/ItemList.h"
 #include "store/UndoHistory.h"
+#include "sync/SyncDriver.h"
 #include "ui/common/FocusReturn.h"
 #include "ui/panel/PanelScreen.h"
 #include "ui/panel/PlacementWatch.h"
@@ -13,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <set>
 
 class QLineEdit;
 class QTabWidget;
@@ -108,6 +110,13 @@ public:
     // window is open.
     void UpdateAvailable(const QString& version, const QString& page);
 
+    // Sync (none until the tasks are open): rounds in the background, the
+    // tasks they changed shown in place, the last result on the tab.
+    TSyncDriver* Sync() const { return FSync.get(); }
+    // Brings the tasks of ids in line with the database after a sync round;
+    // while a dialog is open, once it has closed.
+    void ApplySyncedTasks(const std::vector<qint64>& ids);
+
     TItemRepository* Repository() const override { return FRepository.get(); }
     const TItemList& Tasks() const { return FTasks; }
 
@@ -124,6 +133,10 @@ private:
     void BuildBackground();
     void ApplyWindowShape();
     void StartUpdateTimer();
+    void StartSync();
+    void ShowSyncStatus(const TSyncDriver::TStatus& status);
+    // Every write of the panel: sync sends it within a few seconds.
+    void TasksWritten();
     void UpdateTimerTimer();
     void ListMouseMove(TListBox* list, const QPoint& point);
     bool ListMouseEvent(TListBox* list, QEvent* event);
@@ -133,6 +146,9 @@ private:
     // Runs one repository write; on a database error undoes the change in
     // memory, shows the "Database error" box and returns false.
     bool WriteThrough(const std::function<void()>& write, const std::function<void()>& undo = {});
+    // Writes what the Task dialog changed from before onto the task as the
+    // database holds it now; edited then holds what was written.
+    void WriteEdits(const TItem& before, TItem& edited);
     // The list in front, its selected index and task (null when none).
     struct TSelection
     {
@@ -179,6 +195,10 @@ private:
     TFocusReturn FFocusReturn;
     QTimer* FUpdateTimer = nullptr;
     std::unique_ptr<TUpdateCheck> FUpdateCheck;
+    std::unique_ptr<TSyncDriver> FSync;
+    // Tasks changed by sync that the lists do not show yet.
+    std::set<qint64> FSyncedPending;
+    QTimer* FSyncedRetry = nullptr;
 };
 
 // The panel and the screen tab of this run (null outside their lifetime).

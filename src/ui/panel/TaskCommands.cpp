@@ -42,6 +42,7 @@ bool TfrmList::WriteThrough(const std::function<void()>& write, const std::funct
 {
     try {
         write();
+        TasksWritten();
         return true;
     } catch (const std::exception& error) {
         if (undo)
@@ -87,6 +88,7 @@ TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
     } catch (const std::exception& error) {
         return {TAddStatus::Failed, QString::fromUtf8(error.what())};
     }
+    TasksWritten();
     // The added task shows selected, whatever a filter would hide.
     FFilterBar->Close();
     FHistory.Record({TChangeKind::Add, {{std::nullopt, *added}}});
@@ -105,6 +107,7 @@ QString TfrmList::ImportTasks(const std::vector<TExchangeTask>& read, TExchangeF
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }
+    TasksWritten();
     // Tasks from outside the panel may take ids that the history would put back.
     FHistory.Clear();
     TItem* firstToDo = nullptr;
@@ -164,7 +167,7 @@ void TfrmList::EditTask()
     TItem before;
     before.Assign(*task);
     if (!TFrmItem::Execute(*task, this) ||
-        !WriteThrough([&] { FRepository->Update(*task); }, [&] { task->Assign(before); }))
+        !WriteThrough([&] { WriteEdits(before, *task); }, [&] { task->Assign(before); }))
         return;
     FHistory.Record({TChangeKind::Edit, {{before, *task}}});
     selected.List->Delete(selected.Index);
@@ -173,6 +176,31 @@ void TfrmList::EditTask()
     else
         InsertSorted(ListOfStatus(task->Status), task);
     FHintIndex = -1;
+}
+
+void TfrmList::WriteEdits(const TItem& before, TItem& edited)
+{
+    // Sync may have changed the task, or deleted it, while the dialog was
+    // open: the values the user changed go onto the task as it is now, and a
+    // deleted task comes back with them.
+    const std::optional<TItem> current = FRepository->LoadTask(edited.Id);
+    if (!current) {
+        FRepository->Rewrite({edited}, {}, {});
+        return;
+    }
+    TItem merged = *current;
+    if (edited.Text != before.Text)
+        merged.Text = edited.Text;
+    if (edited.Note != before.Note)
+        merged.Note = edited.Note;
+    if (edited.Status != before.Status)
+        merged.Status = edited.Status;
+    if (edited.Priority != before.Priority)
+        merged.Priority = edited.Priority;
+    if (edited.DueDate != before.DueDate)
+        merged.DueDate = edited.DueDate;
+    FRepository->Update(merged);
+    edited.Assign(merged);
 }
 
 void TfrmList::PurgeDone()
@@ -204,6 +232,7 @@ QString TfrmList::RestoreFrom(const QString& path)
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }
+    TasksWritten();
     FHistory.Clear();
     // The lists hold the tasks in memory: they show whatever was read.
     QString error;

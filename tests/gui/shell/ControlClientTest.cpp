@@ -60,9 +60,10 @@ TEST(ControlClient, ARequestWhoseAnswerWasLostIsSentAgainUnderTheSameId)
     ::close(int(first.Descriptor));
 
     QList<ControlProtocol::TRequest> handled;
-    const TControlServer server(*listener, [&handled](const ControlProtocol::TRequest& request) {
+    const TControlServer server(*listener, [&handled](const ControlProtocol::TRequest& request,
+                                                      const TControlServer::TReply& reply) {
         handled << request;
-        return QString();
+        reply({});
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return exitCode != -1; }, 30000));
     command.join();

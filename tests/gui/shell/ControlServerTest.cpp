@@ -106,11 +106,11 @@ protected:
         Server.reset();
         Server.emplace(
             *Listener,
-            [this](const ControlProtocol::TRequest& request) {
+            [this](const ControlProtocol::TRequest& request, const TControlServer::TReply& reply) {
                 Handled << request.Text;
                 if (Work)
                     Work();
-                return Reply;
+                reply({Reply});
             },
             silenceLimit);
     }

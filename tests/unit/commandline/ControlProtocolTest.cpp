@@ -13,7 +13,7 @@ TEST(ControlProtocol, EveryRequestComesBackAsSent)
           TRequest{TVerb::Add, QStringLiteral("Grüße an Zoë  ")}, TRequest{TVerb::Add, {}},
           TRequest{TVerb::Add, QStringLiteral("#1 add x"), "0f-A9"},
           TRequest{TVerb::Import, QStringLiteral("ics /home/zoë/my tasks.ics"), "7"},
-          TRequest{TVerb::Show, {}, NewRequestId()},
+          TRequest{TVerb::Show, {}, NewRequestId()}, TRequest{TVerb::Sync, {}, NewRequestId()},
           TRequest{TVerb::Restore,
                    QStringLiteral("/home/zoë/backups/2026-12-14_093012_purge.db")}}) {
         QByteArray line = EncodeRequest(sent);
@@ -48,13 +48,31 @@ TEST(ControlProtocol, AnythingElseIsNoRequest)
 
 TEST(ControlProtocol, AnswersStayOneBoundedLine)
 {
-    EXPECT_EQ(EncodeAnswer({}), QByteArray("ok\n"));
-    EXPECT_EQ(DecodeAnswer("ok"), QString());
-    EXPECT_EQ(EncodeAnswer(QStringLiteral("disk full\r\nretry")),
-              QByteArray("error disk full  retry\n"));
-    EXPECT_EQ(DecodeAnswer("error disk full"), QStringLiteral("disk full"));
-    EXPECT_FALSE(DecodeAnswer("okay").isEmpty());
-    const QByteArray long_ = EncodeAnswer(QString(10000, QLatin1Char('x')));
+    const struct
+    {
+        TAnswer Sent;
+        QByteArray Line;
+        TAnswer Received;
+    } cases[] = {
+        {{}, "ok\n", {}},
+        {{{}, QStringLiteral("Sync: 2 received,\n1 sent")},
+         "ok Sync: 2 received, 1 sent\n",
+         {{}, QStringLiteral("Sync: 2 received, 1 sent")}},
+        {{QStringLiteral("disk full\r\nretry")},
+         "error disk full  retry\n",
+         {QStringLiteral("disk full  retry")}},
+        // A failure says nothing else.
+        {{QStringLiteral("refused"), QStringLiteral("output")},
+         "error refused\n",
+         {QStringLiteral("refused")}},
+    };
+    for (const auto& answer : cases) {
+        const QByteArray line = EncodeAnswer(answer.Sent);
+        EXPECT_EQ(line, answer.Line);
+        EXPECT_EQ(DecodeAnswer(line.chopped(1)), answer.Received) << line.toStdString();
+    }
+    EXPECT_FALSE(DecodeAnswer("okay").Error.isEmpty());
+    const QByteArray long_ = EncodeAnswer({QString(10000, QLatin1Char('x'))});
     EXPECT_EQ(long_.size(), kMaxAnswer);
     EXPECT_TRUE(long_.endsWith('\n'));
 }
