@@ -35,6 +35,7 @@ QString HelpPageFor(const QString& keyword)
         {QStringLiteral("blinkenabled"), QStringLiteral("parametres-rappel-actif.html")},
         {QStringLiteral("info"), QStringLiteral("parametres-informations.html")},
         {QStringLiteral("moresettings"), QStringLiteral("parametres-plus.html")},
+        {QStringLiteral("sync"), QStringLiteral("synchronisation.html")},
         {QStringLiteral("shortcuts"), QStringLiteral("raccourcis.html")},
         {QStringLiteral("itemdetail"), QStringLiteral("fenetre-detail.html")},
         {QStringLiteral("itemtext"), QStringLiteral("detail-texte.html")},

@@ -40,6 +40,13 @@ TSyncDriver::~TSyncDriver() = default;
 
 void TSyncDriver::Start()
 {
+    AccountChanged();
+    if (FStatus.Configured)
+        Request();
+}
+
+void TSyncDriver::AccountChanged()
+{
     TSyncAccount account;
     try {
         account = ReadSyncAccount(FConfigPath);
@@ -49,8 +56,12 @@ void TSyncDriver::Start()
     }
     FStatus.Configured = account.Configured();
     FIntervalTimer.start(std::chrono::minutes(account.IntervalMinutes));
-    if (FStatus.Configured)
-        Request();
+    // Another account starts afresh: no back-off, no error of the last one.
+    FRetryTimer.stop();
+    FRetryDelay = std::chrono::minutes(0);
+    FJournalledError.clear();
+    FStatus.LastError.clear();
+    FStatusChanged(FStatus);
 }
 
 void TSyncDriver::LocalChange()

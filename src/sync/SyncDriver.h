@@ -57,6 +57,9 @@ public:
 
     // Reads the account and, when one is set up, syncs at once.
     void Start();
+    // The account in config.ini was set up, changed or removed: read it
+    // again, with no back-off left from the last one.
+    void AccountChanged();
     // Tasks changed here: a round within kBatchDelay of the last change.
     void LocalChange();
     // The panel slid in: a round when the last fetch is older than kStaleFetch.

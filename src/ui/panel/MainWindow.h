@@ -113,6 +113,7 @@ public:
     // Sync (none until the tasks are open): rounds in the background, the
     // tasks they changed shown in place, the last result on the tab.
     TSyncDriver* Sync() const { return FSync.get(); }
+    void OpenSyncDialog(QWidget* parent) override;
     // Brings the tasks of ids in line with the database after a sync round;
     // while a dialog is open, once it has closed.
     void ApplySyncedTasks(const std::vector<qint64>& ids);

@@ -10,6 +10,7 @@
 #include "ui/panel/MainWindow.h"
 #include "ui/panel/ScreenTab.h"
 #include "ui/panel/TaskListBox.h"
+#include "ui/syncdialog/FrmSync.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,6 +40,13 @@ void TfrmList::StartSync()
         [this](const std::vector<qint64>& ids) { ApplySyncedTasks(ids); },
         [this](const TSyncDriver::TStatus& status) { ShowSyncStatus(status); });
     FSync->Start();
+}
+
+void TfrmList::OpenSyncDialog(QWidget* parent)
+{
+    TFrmSync dialog(FSync.get(), UserDataPath(QStringLiteral("config.ini")),
+                    UserDataPath(QStringLiteral("data/liste.db")), parent);
+    dialog.exec();
 }
 
 void TfrmList::TasksWritten()

@@ -325,6 +325,10 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         if (alt)
             PurgeDone();
         return alt;
+    case Qt::Key_S:
+        if (alt)
+            OpenSyncDialog(this);
+        return alt;
     case Qt::Key_P:
         if (alt && FrmParams != nullptr) {
             FrmParams->splashinfo();

@@ -97,6 +97,13 @@ void TFrmMoreSettings::CreateControls()
     FillMonitors();
     form->addRow(lblMonitor, cmbxMonitor);
 
+    btnSync = new QPushButton(
+        Translations::Caption("tfrmmoresettings.btnsync.caption", "Sync..."), this);
+    btnSync->setObjectName(QStringLiteral("btnSync"));
+    btnSync->setAutoDefault(false);
+    btnSync->setEnabled(FPanel != nullptr);
+    form->addRow(QString(), btnSync);
+
     btnClose = new QPushButton(Translations::Caption("tfrmmoresettings.btnclose.caption", "Close"),
                                this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -109,11 +116,13 @@ void TFrmMoreSettings::CreateControls()
     SetHelpKeyword(edtHotkey, "moresettings");
     SetHelpKeyword(chkOverdueNotify, "moresettings");
     SetHelpKeyword(cmbxMonitor, "moresettings");
+    SetHelpKeyword(btnSync, "sync");
 
     connect(edtHotkey, &THotkeyRecorder::Recorded, this, &TFrmMoreSettings::edtHotkeyRecorded);
     connect(chkOverdueNotify, &QCheckBox::toggled, this, &TFrmMoreSettings::chkOverdueNotifyClick);
     connect(cmbxMonitor, &QComboBox::currentIndexChanged, this,
             &TFrmMoreSettings::cmbxMonitorChange);
+    connect(btnSync, &QPushButton::clicked, this, [this] { FPanel->OpenSyncDialog(this); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -14,8 +14,8 @@ class TSettingsPanel;
 
 // The settings beside those of the settings dialog, opened from it: the
 // desktop-wide shortcut with a key recorder that says when a key cannot be
-// had, the desktop notification of overdue tasks, and the monitor of the
-// panel. As in the settings dialog, each change is written to config.ini at
+// had, the desktop notification of overdue tasks, the monitor of the panel,
+// and the way to the sync dialog. As in the settings dialog, each change is written to config.ini at
 // once and applied; there is no OK or Cancel.
 class TFrmMoreSettings final : public QDialog
 {
@@ -49,6 +49,7 @@ private:
     QCheckBox* chkOverdueNotify = nullptr;
     QLabel* lblMonitor = nullptr;
     QComboBox* cmbxMonitor = nullptr;
+    QPushButton* btnSync = nullptr;
     QPushButton* btnClose = nullptr;
 };
 

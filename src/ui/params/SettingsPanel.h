@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class TItemRepository;
 
 // What the settings dialog asks of the side panel: the panel applies a
@@ -22,6 +23,8 @@ public:
     // The task database; null when it could not be opened.
     virtual TItemRepository* Repository() const = 0;
     virtual TTaskCounts CountTasks() const = 0;
+    // The sync dialog, over parent.
+    virtual void OpenSyncDialog(QWidget* parent) = 0;
 
 protected:
     ~TSettingsPanel() = default;

@@ -3,7 +3,10 @@
 #include "PanelFixture.h"
 #include "sync/SyncAccount.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -122,6 +125,63 @@ TEST_F(PanelSyncTest, AnOpenTaskDialogKeepsItsValuesAndItsEditsGoOntoThePhonesCh
     const QString item = Phone.Run({QStringLiteral("get"), uid});
     EXPECT_TRUE(item.contains(QStringLiteral("SUMMARY:Buy oat milk"))) << item.toStdString();
     EXPECT_TRUE(item.contains(QStringLiteral("DESCRIPTION:Phone note"))) << item.toStdString();
+}
+
+TEST_F(PanelSyncTest, TheSyncDialogFindsTheListsKeepsTheAccountAndTurnsSyncOff)
+{
+    WriteConfig({QStringLiteral("sortby=manual")});
+    WriteDatabase({TRow(QStringLiteral("Buy milk"))});
+    Open();
+    ASSERT_FALSE(Panel->Sync()->Status().Configured);
+    const QString config = App.UserFolder() + QStringLiteral("config.ini");
+    const auto configHolds = [&config](const char* text) {
+        QFile file(config);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+    };
+
+    Boxes.Queue([&](QWidget& dialog) {
+        const auto field = [&dialog](const char* name) {
+            return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        const auto click = [&dialog](const char* name) {
+            dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        };
+        auto* status = dialog.findChild<QLabel*>(QStringLiteral("lblStatus"));
+        auto* lists = dialog.findChild<QComboBox*>(QStringLiteral("cmbxList"));
+        const auto statusSays = [status](const QString& text) {
+            return QTest::qWaitFor([&] { return status->text().startsWith(text); }, 60000);
+        };
+        EXPECT_EQ(status->text(), QStringLiteral("Sync is off."));
+
+        field("edtUrl")->setText(Server.Root().toString());
+        field("edtUser")->setText(Server.User());
+        field("edtPassword")->setText(QStringLiteral("wrong"));
+        click("btnFind");
+        EXPECT_TRUE(statusSays(QStringLiteral("The server refused"))) << status->text().toStdString();
+        EXPECT_EQ(lists->count(), 0);
+
+        field("edtPassword")->setText(Server.Password());
+        click("btnFind");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lists->count() == 1; }, 60000))
+            << status->text().toStdString();
+        EXPECT_EQ(lists->currentText(), QStringLiteral("Tasks"));
+        click("btnSave");
+        EXPECT_TRUE(statusSays(QStringLiteral("Last sync: "))) << status->text().toStdString();
+        EXPECT_TRUE(field("edtPassword")->text().isEmpty());
+        EXPECT_TRUE(configHolds("synclist="));
+        EXPECT_FALSE(configHolds(Server.Password().toUtf8().constData()));
+
+        click("btnOff");
+        EXPECT_TRUE(statusSays(QStringLiteral("Sync is off; the tasks stay")))
+            << status->text().toStdString();
+        click("btnClose");
+    });
+    QTest::keyClick(Edit(), Qt::Key_S, Qt::AltModifier);
+
+    EXPECT_EQ(Phone.Summaries(), QStringList{QStringLiteral("Buy milk/NEEDS-ACTION")});
+    EXPECT_FALSE(configHolds("sync"));
+    EXPECT_FALSE(Panel->Sync()->Status().Configured);
+    EXPECT_EQ(Texts(List1()), QStringList{QStringLiteral("Buy milk")});
 }
 
 } // namespace
