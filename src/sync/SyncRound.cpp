@@ -364,9 +364,10 @@ void TRound::FetchAgain(const QString& href)
 
 void TRound::Run()
 {
+    const QString key = FCollection.toString(QUrl::FullyEncoded);
+    FState.EnterCollection(key);
     LoadTasks();
     std::vector<TSyncRecord> records = FState.Records();
-    const QString key = FCollection.toString(QUrl::FullyEncoded);
     const TStoredCollection stored = FState.Collection(key);
     TStoredCollection next = stored;
     const std::optional<TServerChanges> server = ServerChanges(stored, next);

@@ -134,6 +134,26 @@ void TSyncState::ForgetServer()
     });
 }
 
+void TSyncState::EnterCollection(const QString& url)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement other(connection,
+                               "SELECT count(*) FROM sync_collection WHERE url <> :url");
+        other.BindText(":url", url);
+        bool moved = false;
+        {
+            const TStatementReset reset(other);
+            moved = other.Step() && other.ColumnInt64(0) > 0;
+        }
+        if (moved)
+            ForgetServer();
+        TSqliteStatement enter(connection, "INSERT INTO sync_collection (url) VALUES (:url) "
+                                           "ON CONFLICT (url) DO NOTHING");
+        enter.BindText(":url", url);
+        enter.Execute();
+    });
+}
+
 TStoredCollection TSyncState::Collection(const QString& url)
 {
     TStoredCollection state;

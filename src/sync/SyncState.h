@@ -65,6 +65,12 @@ public:
     // to be sent to the next one.
     void ForgetServer();
 
+    // Before a round with the collection at url. When the state belongs to
+    // another collection (sync set up anew, maybe on another server whose
+    // paths look the same), nothing of the tasks is on this one: as after
+    // ForgetServer, every task is sent to it. From then on the state is
+    // this collection's.
+    void EnterCollection(const QString& url);
     TStoredCollection Collection(const QString& url);
     void SetCollection(const QString& url, const TStoredCollection& state);
 

@@ -174,3 +174,31 @@ done
 [[ $(grep -c "Sync failed: The server refused" "$JOURNAL") == 1 ]] || fail "the refusal was not journalled once: $(cat "$JOURNAL")"
 stop_notavo || fail "Notavo did not end cleanly"
 echo "sync with Notavo running: ok"
+
+# SIGKILL in the middle of a round, then a round to the end: every task is
+# on the server once, none is doubled or lost here, and nothing is left to do.
+start_server killed --list Tasks:VTODO
+read -r _ KILLED_ROOT KILLED_USER KILLED_PASSWORD <"$WORK/killed.out"
+sql "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)
+     INSERT INTO liste (id_source, item, note, date_creation, date_modification, status, priority, pos)
+     SELECT 0, 'Bulk task ' || i, '', 46000, 46000, 1, 0, 1000 + i FROM n"
+setup "$KILLED_PASSWORD" "${KILLED_ROOT}$KILLED_USER/tasks/" "$KILLED_USER"
+[[ $CODE == 0 ]] || fail "set-up of the killed list: $ERR"
+ITEMS="$WORK/killed/collections/collection-root/$KILLED_USER/tasks"
+items_on_server() { find "$ITEMS" -maxdepth 1 -name '*.ics' 2>/dev/null | wc -l; }
+some_sent() { (( $(items_on_server) >= 60 )); }
+local_count=$(sql "SELECT count(*) FROM liste")
+"$NOTAVO" --sync >"$WORK/killed-round.out" 2>&1 &
+round=$!
+wait_until 120 some_sent || fail "the round sent nothing: $(cat "$WORK/killed-round.out")"
+kill -KILL "$round" 2>/dev/null || fail "the round ended before it could be killed"
+wait "$round" 2>/dev/null || true
+(( $(items_on_server) < local_count )) || fail "the round had sent everything before the kill"
+out=$("$NOTAVO" --sync) || fail "the round after the kill failed: $out"
+[[ "$(sql "SELECT count(*) FROM liste")" == "$local_count" ]] || fail "tasks doubled or lost here: $(sql "SELECT count(*) FROM liste") of $local_count"
+[[ "$(items_on_server)" == "$local_count" ]] || fail "items on the server: $(items_on_server) of $local_count"
+uids=$(/usr/bin/python3 "$SUPPORT/caldav_phone.py" "${KILLED_ROOT}$KILLED_USER/tasks/" "$KILLED_USER" "$KILLED_PASSWORD" list | cut -f1 | sort -u | wc -l)
+[[ "$uids" == "$local_count" ]] || fail "distinct UIDs on the server: $uids of $local_count"
+out=$("$NOTAVO" --sync) || fail "a last round failed: $out"
+[[ "$out" == "Sync: 0 received, 0 sent, 0 conflicts." ]] || fail "after the kill, a round still had work: $out"
+echo "sync killed in a round: ok"

@@ -70,8 +70,8 @@ void TFrmMoreSettings::CreateControls()
         Translations::Caption("tfrmmoresettings.lblhotkey.caption", "Global shortcut"), this);
     edtHotkey = new THotkeyRecorder(this);
     edtHotkey->setObjectName(QStringLiteral("edtHotkey"));
-    edtHotkey->setPlaceholderText(Translations::Caption(
-        "tfrmmoresettings.edthotkey.texthint", "Press a key combination"));
+    edtHotkey->setPlaceholderText(
+        Translations::Caption("tfrmmoresettings.edthotkey.texthint", "Press a key combination"));
     edtHotkey->SetSequence(QKeySequence::fromString(FIni.ReadString(ConfigSection, Hotkey, {}),
                                                     QKeySequence::PortableText));
     lblHotkey->setBuddy(edtHotkey);
@@ -81,10 +81,10 @@ void TFrmMoreSettings::CreateControls()
     lblHotkeyState->setWordWrap(true);
     form->addRow(QString(), lblHotkeyState);
 
-    chkOverdueNotify = new QCheckBox(
-        Translations::Caption("tfrmmoresettings.chkoverduenotify.caption",
-                              "Desktop notification for overdue tasks"),
-        this);
+    chkOverdueNotify =
+        new QCheckBox(Translations::Caption("tfrmmoresettings.chkoverduenotify.caption",
+                                            "Desktop notification for overdue tasks"),
+                      this);
     chkOverdueNotify->setObjectName(QStringLiteral("chkOverdueNotify"));
     chkOverdueNotify->setChecked(FIni.ReadBool(ConfigSection, OverdueNotify, true));
     form->addRow(QString(), chkOverdueNotify);
@@ -97,15 +97,15 @@ void TFrmMoreSettings::CreateControls()
     FillMonitors();
     form->addRow(lblMonitor, cmbxMonitor);
 
-    btnSync = new QPushButton(
-        Translations::Caption("tfrmmoresettings.btnsync.caption", "Sync..."), this);
+    btnSync =
+        new QPushButton(Translations::Caption("tfrmmoresettings.btnsync.caption", "Sync..."), this);
     btnSync->setObjectName(QStringLiteral("btnSync"));
     btnSync->setAutoDefault(false);
     btnSync->setEnabled(FPanel != nullptr);
     form->addRow(QString(), btnSync);
 
-    btnClose = new QPushButton(Translations::Caption("tfrmmoresettings.btnclose.caption", "Close"),
-                               this);
+    btnClose =
+        new QPushButton(Translations::Caption("tfrmmoresettings.btnclose.caption", "Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
@@ -131,9 +131,9 @@ void TFrmMoreSettings::FillMonitors()
     cmbxMonitor->addItem(
         Translations::Caption("tfrmmoresettings.monitorprimary", "Primary monitor"),
         QStringLiteral("primary"));
-    cmbxMonitor->addItem(Translations::Caption("tfrmmoresettings.monitorpointer",
-                                               "Monitor under the mouse pointer"),
-                         QStringLiteral("pointer"));
+    cmbxMonitor->addItem(
+        Translations::Caption("tfrmmoresettings.monitorpointer", "Monitor under the mouse pointer"),
+        QStringLiteral("pointer"));
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (const QScreen* screen : screens) {
         if (!screen->name().isEmpty())

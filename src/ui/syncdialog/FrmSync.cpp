@@ -116,8 +116,8 @@ void TFrmSync::CreateControls()
 
     btnSave = named(new QPushButton(Caption("tfrmsync.btnsave.caption", "Save and sync"), this),
                     "btnSave");
-    btnOff = named(new QPushButton(Caption("tfrmsync.btnoff.caption", "Turn sync off"), this),
-                   "btnOff");
+    btnOff =
+        named(new QPushButton(Caption("tfrmsync.btnoff.caption", "Turn sync off"), this), "btnOff");
     btnClose =
         named(new QPushButton(Caption("tfrmsync.btnclose.caption", "Close"), this), "btnClose");
     // Enter in a field sends nothing anywhere by itself.
@@ -164,8 +164,8 @@ bool TFrmSync::AccountGiven()
     const QUrl address = QUrl::fromUserInput(edtUrl->text().trimmed());
     if (edtUrl->text().trimmed().isEmpty() || edtUser->text().trimmed().isEmpty() ||
         edtPassword->text().isEmpty())
-        FMessage = Caption("tfrmsync.needaccount",
-                           "Give the server address, the user and the password.");
+        FMessage =
+            Caption("tfrmsync.needaccount", "Give the server address, the user and the password.");
     else if (!IsAllowedAddress(address))
         FMessage = FormatText(urec::tradsyncplainhttp.Text(), {edtUrl->text().trimmed()});
     else
@@ -178,22 +178,22 @@ void TFrmSync::RunJob(std::function<QString()> work, std::function<void(const QS
 {
     SetBusy(true);
     const QPointer<TFrmSync> dialog(this);
-    FJob = std::make_unique<TNetworkJob>(
-        this, [work = std::move(work), done = std::move(done),
-               dialog](const std::atomic<bool>&) -> TNetworkJob::TDone {
-            QString error;
-            try {
-                error = work();
-            } catch (const std::exception& failure) {
-                error = FailureText(failure);
-            }
-            return [dialog, done, error] {
-                if (!dialog)
-                    return;
-                dialog->SetBusy(false);
-                done(error);
-            };
-        });
+    FJob = std::make_unique<TNetworkJob>(this,
+                                         [work = std::move(work), done = std::move(done),
+                                          dialog](const std::atomic<bool>&) -> TNetworkJob::TDone {
+                                             QString error;
+                                             try {
+                                                 error = work();
+                                             } catch (const std::exception& failure) {
+                                                 error = FailureText(failure);
+                                             }
+                                             return [dialog, done, error] {
+                                                 if (!dialog)
+                                                     return;
+                                                 dialog->SetBusy(false);
+                                                 done(error);
+                                             };
+                                         });
 }
 
 void TFrmSync::SetBusy(bool busy)
@@ -263,7 +263,8 @@ void TFrmSync::btnSaveClick()
                     FSync->AccountChanged();
                     FSync->SyncNow([](const TSyncSummary&) {});
                 } else {
-                    FMessage = FormatText(urec::tradsyncsetupdone.Text(), {cmbxList->currentText()});
+                    FMessage =
+                        FormatText(urec::tradsyncsetupdone.Text(), {cmbxList->currentText()});
                 }
             }
             ShowStatus();

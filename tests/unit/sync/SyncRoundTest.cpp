@@ -291,6 +291,37 @@ TEST_F(SyncRound, AnotherClientsPropertiesStayByteForByteWhenTheTaskIsUpdatedHer
         << item.toStdString();
 }
 
+TEST_F(SyncRound, SetUpAnewOnAnotherServerWhosePathsLookTheSameEveryTaskGoesThereAndNoneIsLost)
+{
+    AddLocal(QStringLiteral("Buy milk"));
+    AddLocal(QStringLiteral("Call Anna"));
+    Round();
+    TItem edited = Local(QStringLiteral("Call Anna"));
+    edited.Text = QStringLiteral("Call Anna back");
+    FRepository->Update(edited);
+
+    // The same user and list name: the same paths, on another server.
+    TCalDavServer other({false, {QStringLiteral("Tasks:VTODO")}});
+    ASSERT_TRUE(other.Ready()) << other.Failure().toStdString();
+    ASSERT_EQ(other.List(QStringLiteral("Tasks")).path(), List().path());
+    TCalDavClient client({other.User(), other.Password()});
+    const TSyncSummary moved =
+        RunSyncRound(client, *FRepository, other.List(QStringLiteral("Tasks")));
+    EXPECT_TRUE(moved.Succeeded()) << moved.Error.toStdString();
+    EXPECT_EQ(moved.Sent, 2);
+    EXPECT_EQ(moved.Received, 0);
+
+    const QStringList local{QStringLiteral("Buy milk/1"), QStringLiteral("Call Anna back/1")};
+    EXPECT_EQ(LocalSummaries(), local);
+    const TCalDavPhone otherPhone(other.List(QStringLiteral("Tasks")), other.User(),
+                                  other.Password());
+    EXPECT_EQ(otherPhone.Summaries(), (QStringList{QStringLiteral("Buy milk/NEEDS-ACTION"),
+                                                   QStringLiteral("Call Anna back/NEEDS-ACTION")}));
+    // The first server keeps what it had.
+    EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Buy milk/NEEDS-ACTION"),
+                                             QStringLiteral("Call Anna/NEEDS-ACTION")}));
+}
+
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
 {
     AddLocal(QStringLiteral("Stays here"));
