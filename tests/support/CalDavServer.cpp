@@ -6,6 +6,19 @@ namespace {
 
 constexpr int kStartMs = 60000;
 
+// Reads the script's output up to a whole line, within the deadline.
+QByteArray ReadLine(QProcess& process, int waitMs)
+{
+    QByteArray line;
+    const QDeadlineTimer deadline(waitMs);
+    while (!line.contains('\n') && !deadline.hasExpired() &&
+           process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
+        line += process.readAllStandardOutput();
+    }
+    return line.trimmed();
+}
+
 } // namespace
 
 TCalDavServer::TCalDavServer(const TOptions& options)
@@ -17,14 +30,8 @@ TCalDavServer::TCalDavServer(const TOptions& options)
         arguments << QStringLiteral("--list") << list;
     FProcess.setStandardErrorFile(FDir.filePath(QStringLiteral("server.err")));
     FProcess.start(QStringLiteral("/usr/bin/python3"), arguments);
-    QByteArray line;
-    const QDeadlineTimer deadline(kStartMs);
-    while (!line.contains('\n') && !deadline.hasExpired() &&
-           FProcess.state() != QProcess::NotRunning) {
-        FProcess.waitForReadyRead(100);
-        line += FProcess.readAllStandardOutput();
-    }
-    const QStringList words = QString::fromUtf8(line.trimmed()).split(u' ');
+    const QByteArray line = ReadLine(FProcess, kStartMs);
+    const QStringList words = QString::fromUtf8(line).split(u' ');
     if (words.size() != 4 || words[0] != QLatin1String("ready")) {
         FFailure = QStringLiteral("the CalDAV server did not start: ") + QString::fromUtf8(line) +
                    FProcess.errorString();
@@ -43,6 +50,12 @@ TCalDavServer::~TCalDavServer()
         FProcess.kill();
         FProcess.waitForFinished(5000);
     }
+}
+
+bool TCalDavServer::SetReachable(bool reachable)
+{
+    FProcess.write(reachable ? "start\n" : "stop\n");
+    return ReadLine(FProcess, kStartMs) == (reachable ? "started" : "stopped");
 }
 
 QUrl TCalDavServer::List(const QString& name) const

@@ -36,6 +36,9 @@ public:
     QString Password() const { return FPassword; }
     // The address of a list made at start, by its name.
     QUrl List(const QString& name) const;
+    // Stops the server, as if the machine were offline, or starts it again
+    // on the same address with the same data; true once it is so.
+    bool SetReachable(bool reachable);
     // The test authority's certificate (TLS only).
     QString CaFile() const { return FDir.filePath(QStringLiteral("ca.pem")); }
 

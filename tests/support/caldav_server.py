@@ -11,8 +11,10 @@ a test authority made for this run.
 
 Prints "ready URL USER PASSWORD" once the server answers (URL is the server's
 root, ending in "/"), or "failed REASON"; each list lives at URL USER/SLUG/
-(the slug is the lower-case name). Stops the server when its standard input
-closes.
+(the slug is the lower-case name). A line "stop" on standard input stops the
+server, as if the machine were offline ("stopped"); "start" starts it again on
+the same port with the same data ("started"). Stops the server when its
+standard input closes.
 """
 
 import base64
@@ -101,6 +103,29 @@ def mkcalendar(connection, user, password, name, components):
         raise RuntimeError("MKCALENDAR %s: %d" % (name, response.status))
 
 
+def start_radicale(folder, config):
+    """Starts Radicale and waits until it listens; the process and its port."""
+    log = open(os.path.join(folder, "radicale.log"), "w+")
+    server = subprocess.Popen(["/usr/bin/python3", "-m", "radicale", "--config", config],
+                              stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and server.poll() is None:
+        time.sleep(0.05)
+        log.seek(0)
+        match = re.search(r"Listening on '\[?127\.0\.0\.1\]?:(\d+)'", log.read())
+        if match:
+            return server, int(match.group(1))
+    raise RuntimeError("radicale did not start: " + open(log.name).read())
+
+
+def stop_radicale(server):
+    server.terminate()
+    try:
+        server.wait(10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+
+
 def main():
     folder, tls, lists = parse_arguments(sys.argv[1:])
     user, password = "tester", secrets.token_urlsafe(12)
@@ -108,19 +133,12 @@ def main():
         if tls:
             make_certificates(folder)
         config = write_config(folder, tls, user, password)
-        log = open(os.path.join(folder, "radicale.log"), "w+")
-        server = subprocess.Popen(["/usr/bin/python3", "-m", "radicale", "--config", config],
-                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-        port = None
-        deadline = time.monotonic() + 30
-        while port is None and time.monotonic() < deadline and server.poll() is None:
-            time.sleep(0.05)
-            log.seek(0)
-            match = re.search(r"Listening on '\[?127\.0\.0\.1\]?:(\d+)'", log.read())
-            if match:
-                port = int(match.group(1))
-        if port is None:
-            raise RuntimeError("radicale did not start: " + open(log.name).read())
+        server, port = start_radicale(folder, config)
+        # Started again, it listens on the same port.
+        with open(config) as text:
+            settings = text.read()
+        with open(config, "w") as text:
+            text.write(settings.replace("127.0.0.1:0", "127.0.0.1:%d" % port))
         if tls:
             context = ssl.create_default_context(cafile=os.path.join(folder, "ca.pem"))
             connection = http.client.HTTPSConnection("localhost", port, context=context, timeout=30)
@@ -133,12 +151,16 @@ def main():
         return 1
     base = "https://localhost:%d/" % port if tls else "http://127.0.0.1:%d/" % port
     print("ready %s %s %s" % (base, user, password), flush=True)
-    sys.stdin.read()
-    server.terminate()
-    try:
-        server.wait(10)
-    except subprocess.TimeoutExpired:
-        server.kill()
+    for line in sys.stdin:
+        if line.strip() == "stop" and server is not None:
+            stop_radicale(server)
+            server = None
+            print("stopped", flush=True)
+        elif line.strip() == "start" and server is None:
+            server, _ = start_radicale(folder, config)
+            print("started", flush=True)
+    if server is not None:
+        stop_radicale(server)
     return 0
 
 

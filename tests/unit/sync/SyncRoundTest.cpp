@@ -322,6 +322,41 @@ TEST_F(SyncRound, SetUpAnewOnAnotherServerWhosePathsLookTheSameEveryTaskGoesTher
                                              QStringLiteral("Call Anna/NEEDS-ACTION")}));
 }
 
+TEST_F(SyncRound, ChangesOnBothSidesWhileTheServerCannotBeReachedMeetOnceItCanAgain)
+{
+    AddLocal(QStringLiteral("Buy milk"));
+    AddLocal(QStringLiteral("Call Anna"));
+    Round();
+    const QString annaUid = PhoneUid(QStringLiteral("Call Anna"));
+
+    TItem done = Local(QStringLiteral("Buy milk"));
+    done.Status = 2;
+    FRepository->Update(done);
+    AddLocal(QStringLiteral("Water plants"));
+    Phone({QStringLiteral("set"), annaUid, QStringLiteral("SUMMARY"),
+           QStringLiteral("Call Anna back")});
+    ASSERT_TRUE(FServer.SetReachable(false));
+    TCalDavClient client({FServer.User(), FServer.Password()});
+    const TSyncSummary offline = RunSyncRound(client, *FRepository, List());
+    EXPECT_FALSE(offline.Succeeded());
+    EXPECT_TRUE(offline.Error.startsWith(QStringLiteral("Cannot reach")))
+        << offline.Error.toStdString();
+    EXPECT_EQ(LocalSummaries(),
+              (QStringList{QStringLiteral("Buy milk/2"), QStringLiteral("Call Anna/1"),
+                           QStringLiteral("Water plants/1")}));
+    ASSERT_TRUE(FServer.SetReachable(true));
+
+    const TSyncSummary back = Round();
+    EXPECT_EQ(back.Received, 1);
+    EXPECT_EQ(back.Sent, 2);
+    const QStringList local{QStringLiteral("Buy milk/2"), QStringLiteral("Call Anna back/1"),
+                            QStringLiteral("Water plants/1")};
+    EXPECT_EQ(LocalSummaries(), local);
+    EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Buy milk/COMPLETED"),
+                                             QStringLiteral("Call Anna back/NEEDS-ACTION"),
+                                             QStringLiteral("Water plants/NEEDS-ACTION")}));
+}
+
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
 {
     AddLocal(QStringLiteral("Stays here"));
