@@ -35,6 +35,26 @@ std::optional<TItem> TaskOf(const QByteArray& text)
     return read->Item;
 }
 
+// The operations with the tasks new here last, in the order of the server's
+// sort keys, so that they take their places in the manual order that way.
+std::vector<TFetchedOperation> InSortOrder(std::vector<TFetchedOperation> operations)
+{
+    std::vector<std::pair<qint64, TFetchedOperation*>> keyed;
+    for (TFetchedOperation& operation : operations) {
+        const std::optional<TItem> task = operation.Action == TFetchedAction::AddLocal
+                                              ? TaskOf(operation.Item.Text)
+                                              : std::nullopt;
+        keyed.emplace_back(task ? task->Pos : std::numeric_limits<qint64>::min(), &operation);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TFetchedOperation> ordered;
+    ordered.reserve(operations.size());
+    for (const auto& entry : keyed)
+        ordered.push_back(std::move(*entry.second));
+    return ordered;
+}
+
 class TRound final
 {
 public:
@@ -225,7 +245,8 @@ void TRound::UpdateLocal(const TFetchedOperation& operation)
         updated.IdSource = task->IdSource;
         updated.DateCreation = task->DateCreation;
         updated.Pos = task->Pos;
-        FRepository.Update(updated);
+        // The stamps of the server's copy: a later merge compares them.
+        FRepository.Rewrite({}, {updated}, {});
         FState.MarkReceived(task->Id, operation.Uid, item.Href, item.ETag, item.Text);
         FTasks[task->Id] = updated;
     });
@@ -377,7 +398,8 @@ void TRound::Run()
     if (server || localWork) {
         const TRoundPlan plan = PlanRound(records, server.value_or(TServerChanges{}), FFolder);
         if (!plan.Fetch.empty()) {
-            for (const TFetchedOperation& operation : PlanFetched(records, Fetch(plan.Fetch)))
+            for (const TFetchedOperation& operation :
+                 InSortOrder(PlanFetched(records, Fetch(plan.Fetch))))
                 Apply(operation);
             records = FState.Records();
         }

@@ -4,6 +4,7 @@
 #include "CalDavPhone.h"
 #include "CalDavServer.h"
 #include "TempAppData.h"
+#include "store/DateTime.h"
 #include "store/ItemList.h"
 #include "store/ItemRepository.h"
 
@@ -355,6 +356,30 @@ TEST_F(SyncRound, ChangesOnBothSidesWhileTheServerCannotBeReachedMeetOnceItCanAg
     EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Buy milk/COMPLETED"),
                                              QStringLiteral("Call Anna back/NEEDS-ACTION"),
                                              QStringLiteral("Water plants/NEEDS-ACTION")}));
+}
+
+TEST_F(SyncRound, TheServersOrderAndModificationTimesAreKeptHere)
+{
+    // The server lists its items in another order than their sort keys.
+    PhonePut("phone-a", "Third", "X-APPLE-SORT-ORDER:30\r\n");
+    PhonePut("phone-b", "First", "X-APPLE-SORT-ORDER:10\r\n");
+    PhonePut("phone-c", "Second", "X-APPLE-SORT-ORDER:20\r\n");
+    Round();
+    const TItem first = Local(QStringLiteral("First"));
+    const TItem second = Local(QStringLiteral("Second"));
+    const TItem third = Local(QStringLiteral("Third"));
+    EXPECT_LT(first.Pos, second.Pos);
+    EXPECT_LT(second.Pos, third.Pos);
+
+    Phone({QStringLiteral("set"), QStringLiteral("phone-c"), QStringLiteral("SUMMARY"),
+           QStringLiteral("Second, changed")});
+    Phone({QStringLiteral("set"), QStringLiteral("phone-c"), QStringLiteral("LAST-MODIFIED"),
+           QStringLiteral("20250301T120000Z")});
+    EXPECT_EQ(Round().Received, 1);
+    const TItem changed = Local(QStringLiteral("Second, changed"));
+    EXPECT_EQ(QDateTimeFromDateTime(changed.DateModification).toUTC(),
+              QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(changed.Pos, second.Pos);
 }
 
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
