@@ -7,7 +7,7 @@ using TSteadyClock = std::chrono::steady_clock;
 
 struct TCurlTransfer::TState
 {
-    TCurlSettings Settings;
+    TTransferSettings Settings;
     QByteArray Body;
     QList<QByteArray> Headers;
     TSteadyClock::time_point LastData = TSteadyClock::now();
@@ -71,7 +71,7 @@ void InitialiseCurl()
 
 } // namespace
 
-TCurlTransfer::TCurlTransfer(const TCurlSettings& settings)
+TCurlTransfer::TCurlTransfer(const TTransferSettings& settings)
     : FState(std::make_unique<TState>()), FUserAgent(QByteArrayLiteral("Notavo/" NOTAVO_VERSION)),
       FCaFile(settings.CaFile.toLocal8Bit())
 {

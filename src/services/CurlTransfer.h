@@ -1,39 +1,20 @@
 #pragma once
 
+#include "services/Transfer.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QString>
-#include <atomic>
 #include <curl/curl.h>
 #include <memory>
 
-// What a transfer keeps of a reply and how it may be stopped.
-struct TCurlSettings
-{
-    // The certificate authorities trusted, as a PEM file; empty for the
-    // system's certificate store. Certificates and host names are verified
-    // whatever this holds.
-    QString CaFile;
-    // When set, the transfer stops as soon as the flag turns true.
-    const std::atomic<bool>* Abandon = nullptr;
-    // The body is read in pieces of ReadSize bytes until it has grown beyond
-    // BodyLimit; the rest of the reply is then left unread (Full()).
-    qsizetype BodyLimit = 0;
-    qsizetype ReadSize = 0;
-    // No transfer lasts beyond this.
-    long TotalTimeoutMs = 60000;
-};
-
-// One libcurl easy handle set up the way every request of Notavo goes:
-// certificates and host names verified, the user agent "Notavo/<version>",
-// no cookies, the system's proxy variables, no signals; the connection must
-// be made within 10 s and 10 s without received data ends the transfer. The
-// caller adds the address, the method and the protocols allowed, then calls
-// Perform(); a handle performed again reuses its connections.
+// One libcurl easy handle of the module libnotavo_transfer.so, set up the
+// way every request of Notavo goes (TTransfer). The caller adds the address,
+// the method and the protocols allowed, then calls Perform(); a handle
+// performed again reuses its connections.
 class TCurlTransfer final
 {
 public:
-    explicit TCurlTransfer(const TCurlSettings& settings);
+    explicit TCurlTransfer(const TTransferSettings& settings);
     ~TCurlTransfer();
     TCurlTransfer(const TCurlTransfer&) = delete;
     TCurlTransfer& operator=(const TCurlTransfer&) = delete;

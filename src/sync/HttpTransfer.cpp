@@ -1,24 +1,17 @@
 #include "sync/HttpTransfer.h"
 
-#include "services/CurlTransfer.h"
+#include "services/Transfer.h"
 #include "sync/CalDavError.h"
 #include "texts/FormatText.h"
 #include "texts/UserTexts.h"
 
 #include <QHostAddress>
-#include <memory>
 
 namespace {
 
 constexpr int kMaxRedirects = 5;
 constexpr qsizetype kReadSize = 65536;
 constexpr long kTotalTimeoutMs = 120000;
-
-struct TListDeleter
-{
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using TList = std::unique_ptr<curl_slist, TListDeleter>;
 
 QByteArray ETagOf(const QList<QByteArray>& headers)
 {
@@ -61,8 +54,8 @@ bool IsAllowedAddress(const QUrl& url)
 
 THttpTransfer::THttpTransfer(THttpAccount account)
     : FAccount(std::move(account)),
-      FCurl(std::make_unique<TCurlTransfer>(TCurlSettings{
-          FAccount.CaFile, FAccount.Abandon, kMaxResponseBytes, kReadSize, kTotalTimeoutMs}))
+      FTransfer(OpenTransfer(
+          {FAccount.CaFile, FAccount.Abandon, kMaxResponseBytes, kReadSize, kTotalTimeoutMs}))
 {
 }
 
@@ -96,54 +89,35 @@ THttpResponse THttpTransfer::Perform(const THttpRequest& request)
 THttpResponse THttpTransfer::PerformOnce(const THttpRequest& request, bool withCredentials,
                                          QUrl& redirect)
 {
-    const QByteArray address = request.Url.toEncoded();
-    const QByteArray user = FAccount.User.toUtf8();
-    const QByteArray password = FAccount.Password.toUtf8();
-    TList headers;
-    for (const QByteArray& line : request.Headers)
-        headers.reset(curl_slist_append(headers.release(), line.constData()));
+    TTransferRequest hop;
+    hop.Url = request.Url.toEncoded();
+    hop.Method = request.Method;
+    hop.Protocols = "https,http";
+    hop.Headers = request.Headers;
     // No "Expect: 100-continue" pause before a large body.
-    headers.reset(curl_slist_append(headers.release(), "Expect:"));
-
-    TCurlTransfer& curl = *FCurl;
-    curl.Set(CURLOPT_URL, address.constData());
-    curl.Set(CURLOPT_PROTOCOLS_STR, "https,http");
-    curl.Set(CURLOPT_FOLLOWLOCATION, 0L);
-    curl.Set(CURLOPT_HTTPHEADER, headers.get());
+    hop.Headers << "Expect:";
+    hop.Body = request.Body;
+    hop.SendBody = !request.Body.isEmpty() || request.Method == "PUT";
+    hop.Credentials = withCredentials;
+    hop.User = FAccount.User.toUtf8();
+    hop.Password = FAccount.Password.toUtf8();
     // A loopback server is reached directly, whatever proxy the environment names.
-    curl.Set(CURLOPT_PROXY, IsLoopbackHost(request.Url.host()) ? "" : nullptr);
-    if (request.Body.isEmpty() && request.Method != "PUT") {
-        curl.Set(CURLOPT_HTTPGET, 1L);
-    } else {
-        curl.Set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.Body.size()));
-        curl.Set(CURLOPT_POSTFIELDS, request.Body.constData());
-    }
-    curl.Set(CURLOPT_CUSTOMREQUEST, request.Method.constData());
-    curl.Set(CURLOPT_NOBODY, request.Method == "HEAD" ? 1L : 0L);
-    curl.Set(CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-    curl.Set(CURLOPT_USERNAME, withCredentials ? user.constData() : nullptr);
-    curl.Set(CURLOPT_PASSWORD, withCredentials ? password.constData() : nullptr);
+    hop.Direct = IsLoopbackHost(request.Url.host());
 
-    const CURLcode result = curl.Perform();
-    // The headers and the body belong to this call only.
-    curl.Set(CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
-    curl.Set(CURLOPT_POSTFIELDS, static_cast<const char*>(nullptr));
-    if (curl.Full())
+    TTransferReply reply = FTransfer->Perform(hop);
+    if (reply.Full)
         throw ECalDavError(ECalDavError::TKind::TooLarge,
                            FormatText(urec::tradsynctoolarge.Text(), {Shown(request.Url)}));
-    if (result != CURLE_OK)
+    if (!reply.Completed)
         throw ECalDavError(
             ECalDavError::TKind::Network,
-            FormatText(urec::tradsyncunreachable.Text(),
-                       {Shown(request.Url), QString::fromUtf8(curl_easy_strerror(result))}));
+            FormatText(urec::tradsyncunreachable.Text(), {Shown(request.Url), reply.Error}));
     THttpResponse response;
-    response.Status = curl.Status();
-    response.ETag = ETagOf(curl.HeaderLines());
-    response.Body = curl.TakeBody();
+    response.Status = reply.Status;
+    response.ETag = ETagOf(reply.HeaderLines);
+    response.Body = std::move(reply.Body);
     response.Url = request.Url;
-    char* location = nullptr;
-    if (curl_easy_getinfo(curl.Handle(), CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
-        location != nullptr)
-        redirect = QUrl::fromEncoded(QByteArray(location));
+    if (!reply.RedirectUrl.isNull())
+        redirect = QUrl::fromEncoded(reply.RedirectUrl);
     return response;
 }

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-class TCurlTransfer;
+class TTransfer;
 
 // A request of the WebDAV client.
 struct THttpRequest
@@ -46,8 +46,8 @@ bool IsLoopbackHost(const QString& host);
 // An address a request may go to: https, or plain http to a loopback host.
 bool IsAllowedAddress(const QUrl& url);
 
-// The HTTP side of the WebDAV client: one libcurl handle, its connections kept
-// between requests. Blocking: it runs on a worker thread, never the GUI
+// The HTTP side of the WebDAV client: one transfer (TTransfer, libcurl in a
+// module), its connections kept between requests. Blocking: it runs on a worker thread, never the GUI
 // thread. Certificates are verified; plain http goes to loopback hosts only;
 // a redirect (at most 5) is followed with the same method and body to https,
 // or from plain http to the same loopback host, and carries the credentials
@@ -71,5 +71,5 @@ private:
     THttpResponse PerformOnce(const THttpRequest& request, bool withCredentials, QUrl& redirect);
 
     THttpAccount FAccount;
-    std::unique_ptr<TCurlTransfer> FCurl;
+    std::unique_ptr<TTransfer> FTransfer;
 };

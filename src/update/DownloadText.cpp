@@ -1,41 +1,27 @@
 #include "update/DownloadText.h"
 
-#include "services/CurlTransfer.h"
-
-#include <memory>
+#include "services/Transfer.h"
 
 namespace {
 
 constexpr long kMaxRedirects = 5;
-
-struct TListDeleter
-{
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 } // namespace
 
 bool DownloadText(const QString& url, QByteArray& body, const TDownloadSettings& settings)
 {
     body.clear();
-    TCurlTransfer transfer(
-        {settings.CaFile, settings.Abandon, kDownloadBodyLimit, kDownloadReadSize});
-    const QByteArray address = url.toUtf8();
-    const std::unique_ptr<curl_slist, TListDeleter> headers(
-        curl_slist_append(nullptr, "Cache-Control: no-cache"));
-    if (!headers)
-        return false;
-    transfer.Set(CURLOPT_URL, address.constData());
-    transfer.Set(CURLOPT_PROTOCOLS_STR, "https");
-    transfer.Set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    transfer.Set(CURLOPT_FOLLOWLOCATION, 1L);
-    transfer.Set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    transfer.Set(CURLOPT_HTTPHEADER, headers.get());
-    transfer.Set(CURLOPT_HTTPGET, 1L);
-
-    const CURLcode result = transfer.Perform();
-    const long status = transfer.Status();
-    const bool read = result == CURLE_OK || (result == CURLE_WRITE_ERROR && transfer.Full());
-    body = transfer.TakeBody();
-    return read && status == 200;
+    const std::unique_ptr<TTransfer> transfer =
+        OpenTransfer({settings.CaFile, settings.Abandon, kDownloadBodyLimit, kDownloadReadSize});
+    TTransferRequest request;
+    request.Url = url.toUtf8();
+    request.Protocols = "https";
+    request.RedirectProtocols = "https";
+    request.MaxRedirects = kMaxRedirects;
+    request.Headers = {"Cache-Control: no-cache"};
+    TTransferReply reply = transfer->Perform(request);
+    // A body that reached its limit ended the transfer early, and is kept.
+    const bool read = reply.Completed || reply.Full;
+    body = std::move(reply.Body);
+    return read && reply.Status == 200;
 }
