@@ -41,13 +41,14 @@ elves=$(find "$root" -type f -exec file {} + | grep -F ELF) || true
 executables=$(grep -vF 'shared object' <<<"$elves" | cut -d: -f1) || true
 [[ "$executables" == "$root/usr/lib/notavo/Notavo" ]] || fail "shipped programs: $executables"
 modules=$(grep -F 'shared object' <<<"$elves" | cut -d: -f1 | sort | tr '\n' ' ') || true
-expected="$root/usr/lib/notavo/modules/libnotavo_sound.so $root/usr/lib/notavo/modules/libnotavo_transfer.so "
+expected=""
+for module in secret sound transfer; do expected+="$root/usr/lib/notavo/modules/libnotavo_$module.so "; done
 [[ "$modules" == "$expected" ]] || fail "shipped modules: $modules"
 [[ -f "$root/usr/lib/notavo/data/liste.db" ]] || fail "no initial database"
 zcat "$root/usr/share/man/man1/notavo.1.gz" | grep -q '^\.SH ENVIRONMENT' || fail "no manual page"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6multimedia6 libcurl4 libsqlite3-0; do
+for library in libqt6widgets6 libqt6multimedia6 libcurl4 libsecret-1-0 libsqlite3-0; do
     [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 echo "package lint: 1 passed, 0 failed"
