@@ -20,8 +20,15 @@ Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -noreset -nolisten tcp 3>"$WORK
 XVFB=$!
 for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
-export XDG_RUNTIME_DIR="$WORK/runtime" LANG=en_US.UTF-8
-mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+# Every program runs with folders of its own, so the user's settings, caches
+# and desktop (theme, style, session bus) never weigh on the figures.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+export XDG_CACHE_HOME="$WORK/cache" XDG_RUNTIME_DIR="$WORK/runtime" LANG=en_US.UTF-8
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR WAYLAND_DISPLAY \
+    XDG_CURRENT_DESKTOP DESKTOP_SESSION
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
