@@ -3,6 +3,7 @@
 #include "config/LanguageSetting.h"
 #include "config/Settings.h"
 #include "platform/ExecutablePath.h"
+#include "platform/FreedMemory.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserLocale.h"
@@ -124,6 +125,8 @@ int RunWindows(TNotavoApplication& application, Platform::TControlListener* cont
     if (showPanel)
         mainWindow.ShowPanel();
     WriteJournal(QStringLiteral("Fenêtres créées, lancement"));
+    // What reading the catalogues and the tasks needed only for a while.
+    Platform::ReturnFreedMemory();
     const int result = endRequested ? 0 : application.exec();
     WriteJournal(QStringLiteral("Fin normale"));
     return result;
