@@ -95,6 +95,10 @@ private:
     // for a tombstone or a task deleted meanwhile.
     std::optional<TItem> CurrentTask(const std::optional<TSyncRecord>& record);
     void Touch(qint64 taskId) { Summary.Touched.push_back(taskId); }
+    void LearnOrder(const std::vector<TSyncRecord>& records);
+    // The sort key to send for a task: the one it has on the server while
+    // that still lies between its neighbours' here, else a key between them.
+    qint64 KeyToSend(qint64 taskId, std::optional<qint64> kept);
     QUrl ItemUrl(const QString& href) const { return FCollection.resolved(QUrl(href)); }
     QString TaskName(const TSyncRecord& record, const QByteArray& text) const;
 
@@ -106,8 +110,11 @@ private:
     // The tasks here by Id, kept as written during the round.
     std::map<qint64, TItem> FTasks;
     qint32 FNextPos = 0;
-    // The sort key given to the last task sent to a new item.
-    std::optional<qint64> FLastKey;
+    // The sort keys on the server by task Id, and the tasks in the manual
+    // order here, for the key of each task sent.
+    std::map<qint64, qint64> FKeys;
+    std::vector<qint64> FOrder;
+    std::map<qint64, std::size_t> FPlaces;
     bool FFetchingAgain = false;
     bool FPlanningAgain = false;
 };
@@ -352,14 +359,15 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
         return;
     // The item's text as last synced keeps what other programs wrote.
     const std::optional<TItem> base = TaskOf(record->Synced);
-    if (base) {
-        task->Pos = base->Pos;
-    } else {
-        const qint64 key = SortOrderBetween(FLastKey, std::nullopt);
-        task->Pos = qint32(std::clamp<qint64>(key, 1, std::numeric_limits<qint32>::max()));
-        FLastKey = key;
-    }
+    const qint64 key = KeyToSend(task->Id, base ? std::optional(SortKey(*base)) : std::nullopt);
+    task->Pos = qint32(std::clamp<qint64>(key, 1, std::numeric_limits<qint32>::max()));
     const QByteArray text = WriteTodo(record->Synced, *task, uid);
+    // Nothing the server holds would change (a neighbour of a task moved
+    // here, say): the task is in step without a request.
+    if (!ifMatch.isEmpty() && text == record->Synced) {
+        FState.MarkSent(*record, href, record->ETag, text);
+        return;
+    }
     if (ifMatch.isEmpty())
         FState.MarkSending(uid, href);
     const TWriteResult result = FClient.PutTask(ItemUrl(href), text, ifMatch);
@@ -369,6 +377,49 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
     }
     FState.MarkSent(*record, href, result.ETag, text);
     ++Summary.Sent;
+}
+
+void TRound::LearnOrder(const std::vector<TSyncRecord>& records)
+{
+    FKeys.clear();
+    for (const TSyncRecord& record : records) {
+        if (const std::optional<TItem> synced = TaskOf(record.Synced); synced && record.TaskId != 0)
+            FKeys[record.TaskId] = SortKey(*synced);
+    }
+    std::vector<const TItem*> tasks;
+    for (const auto& [id, task] : FTasks)
+        tasks.push_back(&task);
+    std::stable_sort(tasks.begin(), tasks.end(),
+                     [](const TItem* a, const TItem* b) { return a->Pos < b->Pos; });
+    FOrder.clear();
+    FPlaces.clear();
+    for (const TItem* task : tasks) {
+        FPlaces[task->Id] = FOrder.size();
+        FOrder.push_back(task->Id);
+    }
+}
+
+qint64 TRound::KeyToSend(qint64 taskId, std::optional<qint64> kept)
+{
+    const auto place = FPlaces.find(taskId);
+    std::optional<qint64> before;
+    std::optional<qint64> after;
+    if (place != FPlaces.end()) {
+        const auto at = FOrder.begin() + qsizetype(place->second);
+        for (auto earlier = std::make_reverse_iterator(at); earlier != FOrder.rend() && !before;
+             ++earlier) {
+            if (const auto key = FKeys.find(*earlier); key != FKeys.end())
+                before = key->second;
+        }
+        for (auto later = std::next(at); later != FOrder.end() && !after; ++later) {
+            if (const auto key = FKeys.find(*later); key != FKeys.end())
+                after = key->second;
+        }
+    }
+    const bool stillBetween = kept && (!before || *before < *kept) && (!after || *kept < *after);
+    const qint64 key = stillBetween ? *kept : SortOrderBetween(before, after);
+    FKeys[taskId] = key;
+    return key;
 }
 
 void TRound::FetchAgain(const QString& href)
@@ -403,6 +454,7 @@ void TRound::Run()
                 Apply(operation);
             records = FState.Records();
         }
+        LearnOrder(records);
         std::map<QString, const TSyncRecord*> byUid;
         for (const TSyncRecord& record : records)
             byUid.emplace(record.Uid, &record);

@@ -382,6 +382,43 @@ TEST_F(SyncRound, TheServersOrderAndModificationTimesAreKeptHere)
     EXPECT_EQ(changed.Pos, second.Pos);
 }
 
+TEST_F(SyncRound, ATaskMovedHereTakesItsNewPlaceOnTheServerAndOnlyItIsSent)
+{
+    for (const char* text : {"A", "B", "C", "D"})
+        AddLocal(QString::fromLatin1(text));
+    Round();
+    // D goes between A and B, as a move in the panel writes it: the
+    // positions of the range shift.
+    std::vector<TItem> tasks{Local(QStringLiteral("A")), Local(QStringLiteral("D")),
+                             Local(QStringLiteral("B")), Local(QStringLiteral("C"))};
+    std::vector<TItem*> moved;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        tasks[i].Pos = qint32(i + 1);
+        moved.push_back(&tasks[i]);
+    }
+    FRepository->UpdatePositions(moved);
+
+    int requests = 0;
+    const TSyncSummary summary = Round(&requests);
+    EXPECT_EQ(summary.Sent, 1);
+    // The server's order, by the sort keys of its items.
+    std::vector<std::pair<qint64, QString>> keyed;
+    for (const QString& line : FPhone.List()) {
+        const QString item = Phone({QStringLiteral("get"), line.section(u'\t', 0, 0)});
+        const qsizetype at = item.indexOf(QStringLiteral("X-APPLE-SORT-ORDER:"));
+        ASSERT_GE(at, 0) << item.toStdString();
+        keyed.emplace_back(item.mid(at + 19).section(u'\n', 0, 0).trimmed().toLongLong(),
+                           line.section(u'\t', 1, 1));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    QString order;
+    for (const auto& entry : keyed)
+        order += entry.second;
+    EXPECT_EQ(order, QStringLiteral("ADBC"));
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
 {
     AddLocal(QStringLiteral("Stays here"));
