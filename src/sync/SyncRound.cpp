@@ -99,6 +99,11 @@ private:
     // The sort key to send for a task: the one it has on the server while
     // that still lies between its neighbours' here, else a key between them.
     qint64 KeyToSend(qint64 taskId, std::optional<qint64> kept);
+    // The position here for a task the server moved to key: where it stands
+    // when that is still between its neighbours' keys, else the place of the
+    // first task with a greater key, the tasks from there on moving down one
+    // (written in the caller's transaction).
+    qint32 PlaceFor(const TItem& task, qint64 key);
     QUrl ItemUrl(const QString& href) const { return FCollection.resolved(QUrl(href)); }
     QString TaskName(const TSyncRecord& record, const QByteArray& text) const;
 
@@ -252,6 +257,9 @@ void TRound::UpdateLocal(const TFetchedOperation& operation)
         updated.IdSource = task->IdSource;
         updated.DateCreation = task->DateCreation;
         updated.Pos = task->Pos;
+        const std::optional<TItem> base = TaskOf(record->Synced);
+        if (base && SortKey(*remote) != SortKey(*base))
+            updated.Pos = PlaceFor(*task, SortKey(*remote));
         // The stamps of the server's copy: a later merge compares them.
         FRepository.Rewrite({}, {updated}, {});
         FState.MarkReceived(task->Id, operation.Uid, item.Href, item.ETag, item.Text);
@@ -422,6 +430,50 @@ qint64 TRound::KeyToSend(qint64 taskId, std::optional<qint64> kept)
     return key;
 }
 
+qint32 TRound::PlaceFor(const TItem& task, qint64 key)
+{
+    FKeys[task.Id] = key;
+    std::vector<TItem*> order;
+    for (auto& [id, other] : FTasks) {
+        if (id != task.Id)
+            order.push_back(&other);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TItem* a, const TItem* b) { return a->Pos < b->Pos; });
+    const auto keyOf = [this](const TItem* other) -> std::optional<qint64> {
+        const auto found = FKeys.find(other->Id);
+        return found == FKeys.end() ? std::nullopt : std::optional(found->second);
+    };
+    // Already between its neighbours here: it stays.
+    std::optional<qint64> before;
+    std::optional<qint64> after;
+    for (const TItem* other : order) {
+        if (const std::optional<qint64> otherKey = keyOf(other)) {
+            if (other->Pos < task.Pos || (other->Pos == task.Pos && other->Id < task.Id))
+                before = otherKey;
+            else if (!after)
+                after = otherKey;
+        }
+    }
+    if ((!before || *before < key) && (!after || key < *after))
+        return task.Pos;
+    const auto next = std::find_if(order.begin(), order.end(), [&](const TItem* other) {
+        const std::optional<qint64> otherKey = keyOf(other);
+        return otherKey && *otherKey > key;
+    });
+    if (next == order.end())
+        return order.empty() ? task.Pos : std::max(task.Pos, order.back()->Pos + 1);
+    const qint32 place = (*next)->Pos;
+    std::vector<TItem*> shifted;
+    for (auto later = next; later != order.end(); ++later) {
+        ++(*later)->Pos;
+        shifted.push_back(*later);
+        Touch((*later)->Id);
+    }
+    FRepository.UpdatePositions(shifted);
+    return place;
+}
+
 void TRound::FetchAgain(const QString& href)
 {
     // Once per round: an item that changes again meanwhile waits for the next.
@@ -448,6 +500,7 @@ void TRound::Run()
     });
     if (server || localWork) {
         const TRoundPlan plan = PlanRound(records, server.value_or(TServerChanges{}), FFolder);
+        LearnOrder(records);
         if (!plan.Fetch.empty()) {
             for (const TFetchedOperation& operation :
                  InSortOrder(PlanFetched(records, Fetch(plan.Fetch))))

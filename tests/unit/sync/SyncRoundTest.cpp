@@ -419,6 +419,38 @@ TEST_F(SyncRound, ATaskMovedHereTakesItsNewPlaceOnTheServerAndOnlyItIsSent)
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
 }
 
+TEST_F(SyncRound, ATaskMovedOnTheServerTakesItsNewPlaceHere)
+{
+    for (const char* text : {"A", "B", "C", "D"})
+        AddLocal(QString::fromLatin1(text));
+    Round();
+    const auto keyOf = [this](const QString& text) {
+        const QString item = Phone({QStringLiteral("get"), PhoneUid(text)});
+        const qsizetype at = item.indexOf(QStringLiteral("X-APPLE-SORT-ORDER:"));
+        return item.mid(at + 19).section(u'\n', 0, 0).trimmed().toLongLong();
+    };
+    // The phone puts D between A and B.
+    Phone({QStringLiteral("set"), PhoneUid(QStringLiteral("D")),
+           QStringLiteral("X-APPLE-SORT-ORDER"),
+           QString::number((keyOf(QStringLiteral("A")) + keyOf(QStringLiteral("B"))) / 2)});
+    EXPECT_EQ(Round().Received, 1);
+
+    TItemList tasks;
+    FRepository->Load(tasks);
+    std::vector<const TItem*> order;
+    for (const TItem* task : tasks)
+        order.push_back(task);
+    std::sort(order.begin(), order.end(),
+              [](const TItem* a, const TItem* b) { return a->Pos < b->Pos; });
+    QString texts;
+    for (const TItem* task : order)
+        texts += task->Text;
+    EXPECT_EQ(texts, QStringLiteral("ADBC"));
+    // The neighbours that moved down here are in step without a request.
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
 {
     AddLocal(QStringLiteral("Stays here"));
