@@ -383,7 +383,26 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
         FetchAgain(href);
         return;
     }
-    FState.MarkSent(*record, href, result.ETag, text);
+    // A recurring task completed here went out as its next occurrence: to
+    // do again, due later. It becomes so here in the same transaction.
+    const std::optional<TItem> sent = TaskOf(text);
+    if (sent && (sent->Status != task->Status || sent->DueDate != task->DueDate)) {
+        FRepository.Transaction([&](TSqliteConnection&) {
+            std::optional<TItem> current = FRepository.LoadTask(task->Id);
+            if (!current)
+                return;
+            current->Status = sent->Status;
+            current->DueDate = sent->DueDate;
+            FRepository.Update(*current);
+            // That write is no change to send.
+            TSyncRecord written = *record;
+            ++written.Changes;
+            FState.MarkSent(written, href, result.ETag, text);
+        });
+        Touch(task->Id);
+    } else {
+        FState.MarkSent(*record, href, result.ETag, text);
+    }
     ++Summary.Sent;
 }
 

@@ -451,6 +451,27 @@ TEST_F(SyncRound, ATaskMovedOnTheServerTakesItsNewPlaceHere)
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
 }
 
+TEST_F(SyncRound, ARecurringTaskCompletedHereMovesOnToItsNextOccurrenceOnBothSides)
+{
+    PhonePut("phone-daily", "Water plants", "DUE;VALUE=DATE:20261214\r\nRRULE:FREQ=DAILY\r\n");
+    Round();
+    TItem task = Local(QStringLiteral("Water plants"));
+    task.Status = 2;
+    FRepository->Update(task);
+
+    EXPECT_EQ(Round().Sent, 1);
+    const QString item = Phone({QStringLiteral("get"), QStringLiteral("phone-daily")});
+    EXPECT_TRUE(item.contains(QStringLiteral("DUE;VALUE=DATE:20261215"))) << item.toStdString();
+    EXPECT_TRUE(item.contains(QStringLiteral("RRULE:FREQ=DAILY"))) << item.toStdString();
+    EXPECT_EQ(PhoneSummaries(), QStringList{QStringLiteral("Water plants/NEEDS-ACTION")});
+    // Here too the task is to do again, due the next day.
+    const TItem next = Local(QStringLiteral("Water plants"));
+    EXPECT_EQ(next.Status, 1);
+    EXPECT_EQ(QDateFromDateTime(next.DueDate), QDate(2026, 12, 15));
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
 {
     AddLocal(QStringLiteral("Stays here"));
