@@ -1,7 +1,10 @@
-// Runs the side panel's benchmarks on the offscreen platform, then prints each
-// figure as a ratio to its floor measured in the same run, and the absolute
-// times that have no floor (the event loop's work after a change, a repaint of
-// the whole panel against a 16 ms frame, the first slide-in after a start).
+// Runs the side panel's benchmarks on the offscreen platform (those of the
+// program it is linked into), then prints each figure as a ratio to its
+// floor measured in the same run, and the absolute times that have no floor
+// (the event loop's work after a change, a repaint of the whole panel against
+// a 16 ms frame, the first slide-in after a start). A benchmark with the
+// counter Goal (a ratio) or FrameGoal (the frame must fit 16 ms) gets "met"
+// or "missed" after its figure.
 
 #include "BenchPanel.h"
 
@@ -29,9 +32,11 @@ public:
                 continue;
             const auto& c = run.counters;
             const std::string name = run.benchmark_name();
+            const double goal = c.count("Goal") ? c.at("Goal").value : 0;
             if (c.count("Panel_us")) {
-                FLines.push_back(Ratio(name, "real", c.at("Panel_us"), c.at("Floor_us")));
-                FLines.push_back(Ratio(name, "cpu", c.at("PanelCpu_us"), c.at("FloorCpu_us")));
+                FLines.push_back(Ratio(name, "real", c.at("Panel_us"), c.at("Floor_us"), goal));
+                FLines.push_back(
+                    Ratio(name, "cpu", c.at("PanelCpu_us"), c.at("FloorCpu_us"), goal));
             }
             if (c.count("Settle_us"))
                 FLines.push_back(Line("then  %-24s event loop %10.1f us  (cpu %.1f us)", name,
@@ -40,8 +45,10 @@ public:
                 FLines.push_back(Line("once  %-24s %10.1f us  (cpu %.1f us)", name,
                                       c.at("SlideIn_us"), c.at("SlideInCpu_us")));
             if (c.count("Frame_us"))
-                FLines.push_back(Line("frame %-24s %10.1f us  %.0f%% of a 16 ms frame", name,
-                                      c.at("Frame_us"), 100 * c.at("Frame_us") / FrameBudgetUs));
+                FLines.push_back(
+                    Line("frame %-24s %10.1f us  %.0f%% of a 16 ms frame", name, c.at("Frame_us"),
+                         100 * c.at("Frame_us") / FrameBudgetUs) +
+                    Verdict(c.count("FrameGoal") != 0, c.at("Frame_us") <= FrameBudgetUs));
         }
     }
 
@@ -60,13 +67,23 @@ private:
         return line;
     }
 
+    static std::string Verdict(bool aimed, bool met)
+    {
+        return aimed ? (met ? " met" : " missed") : "";
+    }
+
     static std::string Ratio(const std::string& name, const char* measure, double panel,
-                             double floor)
+                             double floor, double goal)
     {
         char line[200];
         std::snprintf(line, sizeof line, "ratio %-24s %-4s panel %10.1f us  floor %10.1f us  %6.2f",
                       name.c_str(), measure, panel, floor, panel / floor);
-        return line;
+        std::string text = line;
+        if (goal > 0) {
+            std::snprintf(line, sizeof line, " (goal %.1f)", goal);
+            text += line + Verdict(true, panel / floor <= goal);
+        }
+        return text;
     }
 
     std::vector<std::string> FLines;
