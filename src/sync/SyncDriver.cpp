@@ -31,7 +31,14 @@ TSyncDriver::TSyncDriver(QString configPath, QString databasePath, TTasksChanged
     FBatchTimer.setSingleShot(true);
     FBatchTimer.setInterval(kBatchDelay);
     FBatchTimer.callOnTimeout([this] { Request(); });
-    FIntervalTimer.callOnTimeout([this] { Request(); });
+    // Without an account, only config.ini is looked at: one set up from the
+    // command line meanwhile starts syncing then.
+    FIntervalTimer.callOnTimeout([this] {
+        if (!FStatus.Configured)
+            AccountChanged();
+        if (FStatus.Configured)
+            Request();
+    });
     FRetryTimer.setSingleShot(true);
     FRetryTimer.callOnTimeout([this] { Request(); });
 }
