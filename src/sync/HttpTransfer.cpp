@@ -1,11 +1,10 @@
 #include "sync/HttpTransfer.h"
 
+#include "platform/HostAddress.h"
 #include "services/Transfer.h"
 #include "sync/CalDavError.h"
 #include "texts/FormatText.h"
 #include "texts/UserTexts.h"
-
-#include <QHostAddress>
 
 namespace {
 
@@ -39,8 +38,7 @@ bool IsLoopbackHost(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return Platform::IsLoopbackAddress(host);
 }
 
 bool IsAllowedAddress(const QUrl& url)

@@ -28,6 +28,42 @@ TEST(HttpAddress, PlainHttpOnlyToLoopback)
         EXPECT_EQ(IsAllowedAddress(QUrl(QString::fromUtf8(test.Url))), test.Allowed) << test.Url;
 }
 
+TEST(HttpAddress, LoopbackHostsInTheirForms)
+{
+    const struct
+    {
+        const char* Host;
+        bool Loopback;
+    } cases[] = {
+        {"localhost", true},
+        {"LOCALHOST", true},
+        {"127.0.0.1", true},
+        {"127.1.2.3", true},
+        {"127.255.255.255", true},
+        {"::1", true},
+        {"[::1]", true},
+        {"0:0:0:0:0:0:0:1", true},
+        {"0000:0000:0000:0000:0000:0000:0000:0001", true},
+        {"::0:1", true},
+        {"localhost.example", false},
+        {"127.0.0.1.example.com", false},
+        {"127.0.0.1 ", false},
+        {"[127.0.0.1]", false},
+        {"128.0.0.1", false},
+        {"126.255.255.255", false},
+        {"0.0.0.0", false},
+        {"::", false},
+        {"::2", false},
+        {"::1:0", false},
+        {"[::1", false},
+        {"::ffff:10.0.0.1", false},
+        {"dav.example", false},
+        {"", false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(IsLoopbackHost(QString::fromUtf8(test.Host)), test.Loopback) << test.Host;
+}
+
 // Against the update tests' local server: HTTPS with its own authority, plain
 // HTTP, redirects between them and a 1 GiB body.
 class HttpTransfer : public ::testing::Test
