@@ -18,6 +18,16 @@ bool MakePrivateFolder(const QString& path);
 // as the same user as this one.
 bool PeerIsSameUser(qintptr descriptor);
 
+// Reads at most size bytes that came on the connected descriptor, without
+// blocking: how many, 0 when none waits now, -1 when the connection ended
+// (closed by the other end, or failed).
+qsizetype ReceiveSome(qintptr descriptor, char* data, qsizetype size);
+// Writes at most size bytes to the connected descriptor, without blocking:
+// how many, 0 when none can be written now, -1 when the connection ended.
+qsizetype SendSome(qintptr descriptor, const char* data, qsizetype size);
+// Closes the connected descriptor.
+void CloseConnection(qintptr descriptor);
+
 // The listening end of the control socket. It listens from construction on,
 // so that requests made while the program is still starting wait in the
 // system's queue, and removes its socket file when destroyed.

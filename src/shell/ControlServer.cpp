@@ -1,8 +1,8 @@
 #include "shell/ControlServer.h"
 
 #include "services/Journal.h"
+#include "shell/ControlConnection.h"
 
-#include <QLocalSocket>
 #include <QTimer>
 #include <algorithm>
 
@@ -71,61 +71,59 @@ void TControlServer::Accept()
 
 void TControlServer::Take(qintptr descriptor)
 {
-    auto* socket = new QLocalSocket(this);
-    socket->setSocketDescriptor(descriptor);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto* connection = new TControlConnection(descriptor, ControlProtocol::kMaxRequest, this);
     if (!Platform::PeerIsSameUser(descriptor)) {
-        Refuse(socket, FStrangerJournalled, QStringLiteral("connexion d'un autre utilisateur"));
+        Refuse(connection, FStrangerJournalled, QStringLiteral("connexion d'un autre utilisateur"));
         return;
     }
-    FWaiting.emplace_back(socket);
-    socket->setReadBufferSize(ControlProtocol::kMaxRequest);
-    QTimer::singleShot(FSilenceLimit, socket, [this, socket] {
+    FWaiting.emplace_back(connection);
+    QTimer::singleShot(FSilenceLimit, connection, [this, connection] {
         // A request that came while the program was busy is read, not dropped.
-        if (IsWaiting(socket))
-            socket->waitForReadyRead(0);
-        if (IsWaiting(socket)) {
-            std::erase(FWaiting, socket);
-            socket->abort();
+        if (IsWaiting(connection))
+            connection->Receive();
+        if (IsWaiting(connection)) {
+            std::erase(FWaiting, connection);
+            connection->Abort();
         }
     });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
-    Read(socket);
+    connect(connection, &TControlConnection::Arrived, this,
+            [this, connection] { Read(connection); });
+    connection->Receive();
 }
 
-void TControlServer::Read(QLocalSocket* socket)
+void TControlServer::Read(TControlConnection* connection)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() >= ControlProtocol::kMaxRequest)
-            Refuse(socket, FBadRequestJournalled, QStringLiteral("requête trop longue"));
+    const QByteArray& received = connection->Received();
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0) {
+        if (received.size() >= ControlProtocol::kMaxRequest)
+            Refuse(connection, FBadRequestJournalled, QStringLiteral("requête trop longue"));
         return;
     }
-    std::erase(FWaiting, socket);
-    QByteArray line = socket->readLine(ControlProtocol::kMaxRequest + 1);
-    const bool whole = line.endsWith('\n');
-    line.chop(1);
-    const auto request = ControlProtocol::DecodeRequest(line);
-    if (!whole || !request || socket->bytesAvailable() > 0) {
-        Refuse(socket, FBadRequestJournalled, QStringLiteral("requête inconnue"));
+    std::erase(FWaiting, connection);
+    const auto request = ControlProtocol::DecodeRequest(received.left(end));
+    if (!request || end + 1 < received.size()) {
+        Refuse(connection, FBadRequestJournalled, QStringLiteral("requête inconnue"));
         return;
     }
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    Answer(socket, *request);
+    disconnect(connection, &TControlConnection::Arrived, this, nullptr);
+    connection->StopReceiving();
+    Answer(connection, *request);
 }
 
-void TControlServer::Answer(QLocalSocket* socket, const ControlProtocol::TRequest& request)
+void TControlServer::Answer(TControlConnection* connection,
+                            const ControlProtocol::TRequest& request)
 {
     const auto kept =
         std::find_if(FKeptAnswers.begin(), FKeptAnswers.end(),
                      [&request](const auto& entry) { return entry.first == request.Id; });
     if (!request.Id.isEmpty() && kept != FKeptAnswers.end()) {
-        socket->write(kept->second);
-        socket->disconnectFromServer();
+        connection->Finish(kept->second);
         return;
     }
     // The handler may open a box whose loop ends the connection meanwhile,
     // or answer once a round is over.
-    const QPointer<QLocalSocket> guard(socket);
+    const QPointer<TControlConnection> guard(connection);
     const QPointer<TControlServer> server(this);
     FHandler(request, [guard, server, id = request.Id](const ControlProtocol::TAnswer& reply) {
         const QByteArray answer = ControlProtocol::EncodeAnswer(reply);
@@ -134,22 +132,20 @@ void TControlServer::Answer(QLocalSocket* socket, const ControlProtocol::TReques
             if (server->FKeptAnswers.size() > kKeptAnswers)
                 server->FKeptAnswers.pop_front();
         }
-        if (!guard)
-            return;
-        guard->write(answer);
-        guard->disconnectFromServer();
+        if (guard)
+            guard->Finish(answer);
     });
 }
 
-bool TControlServer::IsWaiting(const QLocalSocket* socket) const
+bool TControlServer::IsWaiting(const TControlConnection* connection) const
 {
-    return std::find(FWaiting.begin(), FWaiting.end(), socket) != FWaiting.end();
+    return std::find(FWaiting.begin(), FWaiting.end(), connection) != FWaiting.end();
 }
 
 bool TControlServer::DropOldestWaiting(bool& journalled, const QString& reason)
 {
     while (!FWaiting.empty()) {
-        const QPointer<QLocalSocket> oldest = FWaiting.front();
+        const QPointer<TControlConnection> oldest = FWaiting.front();
         FWaiting.pop_front();
         if (oldest) {
             Refuse(oldest, journalled, reason);
@@ -159,18 +155,19 @@ bool TControlServer::DropOldestWaiting(bool& journalled, const QString& reason)
     return false;
 }
 
-void TControlServer::Refuse(QLocalSocket* socket, bool& journalled, const QString& reason)
+void TControlServer::Refuse(TControlConnection* connection, bool& journalled, const QString& reason)
 {
-    std::erase(FWaiting, socket);
-    disconnect(socket, nullptr, this, nullptr);
+    std::erase(FWaiting, connection);
+    disconnect(connection, nullptr, this, nullptr);
     // Closed first, so that the journal has a descriptor even when none was left.
-    socket->abort();
-    socket->deleteLater();
+    connection->Abort();
     JournalOnce(journalled, reason);
 }
 
 std::size_t TControlServer::WaitingCount()
 {
-    std::erase_if(FWaiting, [](const QPointer<QLocalSocket>& socket) { return socket.isNull(); });
+    std::erase_if(FWaiting, [](const QPointer<TControlConnection>& connection) {
+        return connection.isNull();
+    });
     return FWaiting.size();
 }

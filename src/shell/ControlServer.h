@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-class QLocalSocket;
+class TControlConnection;
 
 // Opens the control socket in the folder beside the lock file (made private
 // to the user first). The caller holds the lock, so a socket left there is
@@ -53,13 +53,13 @@ public:
 private:
     void Accept();
     void Take(qintptr descriptor);
-    void Read(QLocalSocket* socket);
-    void Answer(QLocalSocket* socket, const ControlProtocol::TRequest& request);
-    bool IsWaiting(const QLocalSocket* socket) const;
+    void Read(TControlConnection* connection);
+    void Answer(TControlConnection* connection, const ControlProtocol::TRequest& request);
+    bool IsWaiting(const TControlConnection* connection) const;
     // Drops the connection that has waited longest for its request; false
     // when none waits.
     bool DropOldestWaiting(bool& journalled, const QString& reason);
-    void Refuse(QLocalSocket* socket, bool& journalled, const QString& reason);
+    void Refuse(TControlConnection* connection, bool& journalled, const QString& reason);
     std::size_t WaitingCount();
 
     Platform::TControlListener& FListener;
@@ -69,7 +69,7 @@ private:
     // Ids of the last requests with their answers, newest last.
     std::deque<std::pair<QByteArray, QByteArray>> FKeptAnswers;
     // The connections whose request is not read yet, oldest first.
-    std::deque<QPointer<QLocalSocket>> FWaiting;
+    std::deque<QPointer<TControlConnection>> FWaiting;
     bool FStrangerJournalled = false;
     bool FBadRequestJournalled = false;
     bool FTooManyJournalled = false;

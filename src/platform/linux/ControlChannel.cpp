@@ -140,6 +140,35 @@ bool PeerIsSameUser(qintptr descriptor)
            size == sizeof credentials && credentials.uid == ::geteuid();
 }
 
+qsizetype ReceiveSome(qintptr descriptor, char* data, qsizetype size)
+{
+    for (;;) {
+        const ssize_t read = ::recv(int(descriptor), data, size_t(size), 0);
+        if (read > 0)
+            return read;
+        if (read < 0 && errno == EINTR)
+            continue;
+        return read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+    }
+}
+
+qsizetype SendSome(qintptr descriptor, const char* data, qsizetype size)
+{
+    for (;;) {
+        const ssize_t written = ::send(int(descriptor), data, size_t(size), MSG_NOSIGNAL);
+        if (written >= 0)
+            return written;
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    }
+}
+
+void CloseConnection(qintptr descriptor)
+{
+    ::close(int(descriptor));
+}
+
 TChannelReply SendRequest(const QString& path, const QByteArray& request, qsizetype maxAnswer,
                           int timeoutMs)
 {

@@ -206,6 +206,35 @@ TEST_F(ControlServerTest, ARequestReadIsAnsweredHoweverLongItsWorkTakes)
     EXPECT_EQ(Handled, QStringList{QStringLiteral("Pay rent")});
 }
 
+TEST_F(ControlServerTest, ARequestIsReadWholeHoweverSlowlyItComes)
+{
+    TRawClient client;
+    ASSERT_TRUE(client.Connect(SocketPath()));
+    for (const QByteArray& piece : {QByteArray("ad"), QByteArray("d Pay"), QByteArray(" rent\n")}) {
+        EXPECT_FALSE(client.Ended());
+        client.Send(piece);
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Ended(); }));
+    EXPECT_EQ(client.Received(), QByteArray("ok\n"));
+    EXPECT_EQ(Handled, QStringList{QStringLiteral("Pay rent")});
+}
+
+TEST_F(ControlServerTest, AnythingButOneKnownLineIsDroppedUnanswered)
+{
+    const QByteArray tooLong(ControlProtocol::kMaxRequest, 'a');
+    for (const QByteArray& sent : {QByteArray("frobnicate\n"), QByteArray("add One\nadd Two\n"),
+                                   tooLong, QByteArray("add " + tooLong + '\n')}) {
+        TRawClient client;
+        EXPECT_EQ(Ask(client, sent), QByteArray()) << sent.left(20).constData();
+    }
+    EXPECT_TRUE(Handled.isEmpty());
+    // One journal line stands for all the bad requests.
+    EXPECT_EQ(JournalCount("Commandes : refusé (requête"), 1);
+    TRawClient client;
+    EXPECT_EQ(Ask(client, "add Kept\n"), QByteArray("ok\n"));
+}
+
 TEST_F(ControlServerTest, ASilentConnectionIsClosedAfterTheLimit)
 {
     Serve(std::chrono::milliseconds(100));
