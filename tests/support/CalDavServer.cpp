@@ -1,10 +1,14 @@
 #include "CalDavServer.h"
 
+#include "CalDavPhone.h"
+
 #include <QDeadlineTimer>
+#include <QFile>
 
 namespace {
 
 constexpr int kStartMs = 60000;
+constexpr int kIndexMs = 240000;
 
 // Reads the script's output up to a whole line, within the deadline.
 QByteArray ReadLine(QProcess& process, int waitMs)
@@ -61,4 +65,30 @@ bool TCalDavServer::SetReachable(bool reachable)
 QUrl TCalDavServer::List(const QString& name) const
 {
     return FRoot.resolved(QUrl(FUser + u'/' + name.toLower() + u'/'));
+}
+
+bool TCalDavServer::StoreTasks(const QString& name, int count) const
+{
+    // Radicale's file system storage: one .ics file per item below
+    // collection-root/USER/SLUG/; it reads the folder afresh at each request.
+    const QString folder = FDir.filePath(QStringLiteral("collections/collection-root/") + FUser +
+                                         u'/' + name.toLower() + u'/');
+    for (int number = 1; number <= count; ++number) {
+        const QByteArray uid = "task-" + QByteArray::number(number);
+        QFile file(folder + QString::fromLatin1(uid) + QStringLiteral(".ics"));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(TCalDavPhone::Todo(uid, "Task " + QByteArray::number(number))) < 0)
+            return false;
+    }
+    QStringList arguments{QStringLiteral("--silent"),  QStringLiteral("--fail"),
+                          QStringLiteral("--user"),    FUser + u':' + FPassword,
+                          QStringLiteral("--request"), QStringLiteral("PROPFIND"),
+                          QStringLiteral("--header"),  QStringLiteral("Depth: 1"),
+                          QStringLiteral("--output"),  QStringLiteral("/dev/null")};
+    if (FRoot.scheme() == QLatin1String("https"))
+        arguments << QStringLiteral("--cacert") << CaFile();
+    QProcess curl;
+    curl.start(QStringLiteral("curl"), arguments << List(name).toString());
+    return curl.waitForFinished(kIndexMs) && curl.exitStatus() == QProcess::NormalExit &&
+           curl.exitCode() == 0;
 }

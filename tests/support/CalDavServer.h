@@ -39,6 +39,15 @@ public:
     // Stops the server, as if the machine were offline, or starts it again
     // on the same address with the same data; true once it is so.
     bool SetReachable(bool reachable);
+    // Stores count tasks to do in the list called name (UIDs "task-1" to
+    // "task-COUNT", summaries "Task 1" to "Task COUNT") as files in the
+    // server's folder, as the server keeps its items: much quicker than a
+    // request each. Then has the server index them with one listing by the
+    // curl command-line tool, as a server that has run a while has: the first
+    // listing of thousands of new files takes it longer than a client waits
+    // for a reply to begin. Only while no other request runs; false when a
+    // file could not be written or the listing failed.
+    bool StoreTasks(const QString& name, int count) const;
     // The test authority's certificate (TLS only).
     QString CaFile() const { return FDir.filePath(QStringLiteral("ca.pem")); }
 

@@ -31,6 +31,14 @@ from xml.sax.saxutils import escape
 
 CALDAV_NS = "urn:ietf:params:xml:ns:caldav"
 
+# Radicale without fsync: the server is thrown away with its folder, and a
+# sync to the shared disk for every item it writes or indexes costs more than
+# the rest of its work on a list of thousands of tasks.
+RUN_WITHOUT_FSYNC = ("import os, runpy, sys\n"
+                     "os.fsync = lambda fd: None\n"
+                     "sys.argv[0] = 'radicale'\n"
+                     "runpy.run_module('radicale', run_name='__main__', alter_sys=True)\n")
+
 
 def openssl(folder, *arguments):
     subprocess.run(["openssl", *arguments], cwd=folder, check=True,
@@ -106,7 +114,7 @@ def mkcalendar(connection, user, password, name, components):
 def start_radicale(folder, config):
     """Starts Radicale and waits until it listens; the process and its port."""
     log = open(os.path.join(folder, "radicale.log"), "w+")
-    server = subprocess.Popen(["/usr/bin/python3", "-m", "radicale", "--config", config],
+    server = subprocess.Popen(["/usr/bin/python3", "-c", RUN_WITHOUT_FSYNC, "--config", config],
                               stdin=subprocess.DEVNULL, stdout=log, stderr=log)
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline and server.poll() is None:
