@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <utility>
 
 // Wall-clock and processor time spent in the pieces of work given to Time.
 class TStopwatch final
@@ -44,6 +45,9 @@ private:
 class TTurns final
 {
 public:
+    // name: the counters' name for the measured side.
+    explicit TTurns(std::string name = "Panel") : FName(std::move(name)) {}
+
     template <typename Panel, typename Floor> void Run(Panel&& panel, Floor&& floor)
     {
         FPanelFirst = !FPanelFirst;
@@ -56,10 +60,10 @@ public:
         }
     }
 
-    // The counters Panel_us, PanelCpu_us, Floor_us and FloorCpu_us.
+    // The counters <name>_us, <name>Cpu_us, Floor_us and FloorCpu_us.
     void Report(benchmark::State& state) const
     {
-        FPanel.Report(state, "Panel");
+        FPanel.Report(state, FName);
         FFloor.Report(state, "Floor");
     }
 
@@ -67,4 +71,5 @@ private:
     TStopwatch FPanel;
     TStopwatch FFloor;
     bool FPanelFirst = false;
+    std::string FName;
 };
