@@ -37,10 +37,11 @@ void TBenchServer::QueryWithCurl() const
     QProcess curl;
     curl.start(
         QStringLiteral("curl"),
-        {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--user"),
-         FServer.User() + u':' + FServer.Password(), QStringLiteral("--request"),
-         QStringLiteral("REPORT"), QStringLiteral("--header"), QStringLiteral("Depth: 1"),
-         QStringLiteral("--header"), QStringLiteral("Content-Type: application/xml; charset=utf-8"),
+        {QStringLiteral("--silent"), QStringLiteral("--show-error"), QStringLiteral("--noproxy"),
+         QStringLiteral("*"), QStringLiteral("--user"), FServer.User() + u':' + FServer.Password(),
+         QStringLiteral("--request"), QStringLiteral("REPORT"), QStringLiteral("--header"),
+         QStringLiteral("Depth: 1"), QStringLiteral("--header"),
+         QStringLiteral("Content-Type: application/xml; charset=utf-8"),
          QStringLiteral("--data-binary"), u'@' + FDir.filePath(QStringLiteral("query.xml")),
          QStringLiteral("--output"), QStringLiteral("/dev/null"), QStringLiteral("--write-out"),
          QStringLiteral("%{http_code} %{size_download}"), List().toString()});
