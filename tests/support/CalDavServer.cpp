@@ -80,11 +80,11 @@ bool TCalDavServer::StoreTasks(const QString& name, int count) const
             file.write(TCalDavPhone::Todo(uid, "Task " + QByteArray::number(number))) < 0)
             return false;
     }
-    QStringList arguments{QStringLiteral("--silent"),  QStringLiteral("--fail"),
-                          QStringLiteral("--user"),    FUser + u':' + FPassword,
-                          QStringLiteral("--request"), QStringLiteral("PROPFIND"),
-                          QStringLiteral("--header"),  QStringLiteral("Depth: 1"),
-                          QStringLiteral("--output"),  QStringLiteral("/dev/null")};
+    QStringList arguments{
+        QStringLiteral("--silent"),  QStringLiteral("--fail"),   QStringLiteral("--noproxy"),
+        QStringLiteral("*"),         QStringLiteral("--user"),   FUser + u':' + FPassword,
+        QStringLiteral("--request"), QStringLiteral("PROPFIND"), QStringLiteral("--header"),
+        QStringLiteral("Depth: 1"),  QStringLiteral("--output"), QStringLiteral("/dev/null")};
     if (FRoot.scheme() == QLatin1String("https"))
         arguments << QStringLiteral("--cacert") << CaFile();
     QProcess curl;

@@ -4,6 +4,7 @@
 #include "CalDavPhone.h"
 #include "CalDavServer.h"
 #include "TempAppData.h"
+#include "store/Clock.h"
 #include "store/DateTime.h"
 #include "store/ItemList.h"
 #include "store/ItemRepository.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -470,6 +472,69 @@ TEST_F(SyncRound, ARecurringTaskCompletedHereMovesOnToItsNextOccurrenceOnBothSid
     EXPECT_EQ(QDateFromDateTime(next.DueDate), QDate(2026, 12, 15));
     const TSyncSummary after = Round();
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
+// Long lists: every task crosses once, and a round with nothing changed stays
+// as cheap as with a few tasks. A round commits each task it receives on its
+// own, a disk sync each: a thousand keeps the test short on a shared disk.
+constexpr int kManyTasks = 1000;
+// Radicale checks the UID of every new item against all the items of the
+// list, so a PUT costs it more the longer the list: hundreds of tasks sent
+// one PUT each already take it seconds, thousands would take many minutes.
+constexpr int kManySent = 300;
+
+// "Task 1/STATUS" to "Task COUNT/STATUS", sorted.
+QStringList ManySummaries(int count, const QString& status)
+{
+    QStringList summaries;
+    for (int number = 1; number <= count; ++number)
+        summaries << QStringLiteral("Task %1/").arg(number) + status;
+    summaries.sort();
+    return summaries;
+}
+
+TEST_F(SyncRound, AThousandServerTasksArriveOnceAndAnUnchangedRoundStaysCheap)
+{
+    ASSERT_TRUE(FServer.StoreTasks(QStringLiteral("Tasks"), kManyTasks));
+
+    EXPECT_EQ(Round().Received, kManyTasks);
+    const QStringList local = LocalSummaries();
+    ASSERT_EQ(local.size(), kManyTasks);
+    EXPECT_TRUE(local == ManySummaries(kManyTasks, QStringLiteral("1")));
+
+    int requests = 0;
+    const TSyncSummary idle = Round(&requests);
+    EXPECT_EQ(idle.Received + idle.Sent + idle.Conflicts, 0);
+    EXPECT_LE(requests, 2);
+    EXPECT_EQ(LocalSummaries().size(), kManyTasks);
+}
+
+TEST_F(SyncRound, HundredsOfLocalTasksReachAnEmptyListOnce)
+{
+    // Written in one transaction, as a restore or an import writes them.
+    const TDateTime now = Clock::Now();
+    std::vector<TItem> tasks(kManySent);
+    for (int number = 1; number <= kManySent; ++number) {
+        TItem& task = tasks[std::size_t(number - 1)];
+        task.Text = QStringLiteral("Task %1").arg(number);
+        task.Status = 1;
+        task.Pos = number;
+        task.DateCreation = now;
+        task.DateModification = now;
+    }
+    FRepository->InsertAsTheyAre(tasks);
+
+    EXPECT_EQ(Round().Sent, kManySent);
+    const QStringList server = PhoneSummaries();
+    ASSERT_EQ(server.size(), kManySent);
+    EXPECT_TRUE(server == ManySummaries(kManySent, QStringLiteral("NEEDS-ACTION")));
+
+    // The round's own writes may cost one listing once; then nothing moves.
+    for (int round = 0; round < 2; ++round) {
+        const TSyncSummary after = Round();
+        EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0) << round;
+    }
+    EXPECT_EQ(LocalSummaries().size(), kManySent);
 }
 
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
