@@ -7,6 +7,7 @@
 #include "texts/FormatText.h"
 #include "texts/UserTexts.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -15,6 +16,20 @@ namespace {
 constexpr std::chrono::seconds kRoundBusyTimeout{10};
 
 } // namespace
+
+QString TSyncDriver::TStatus::ResultText() const
+{
+    const auto time = [](const QDateTime& moment) {
+        return QLocale().toString(moment, QLocale::ShortFormat);
+    };
+    if (!Configured)
+        return {};
+    if (!LastError.isEmpty())
+        return FormatText(urec::tradsyncfailedat.Text(), {time(LastFailure), LastError});
+    if (LastSuccess.isValid())
+        return FormatText(urec::tradsynclastsuccess.Text(), {time(LastSuccess)});
+    return {};
+}
 
 struct TSyncDriver::TOutcome
 {

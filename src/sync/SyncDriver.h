@@ -35,6 +35,10 @@ public:
         // once a round succeeds.
         QString LastError;
         QDateTime LastFailure;
+
+        // "Last sync: TIME" or "Sync failed at TIME: REASON" (times in the
+        // locale's short form); empty without an account or a round yet.
+        QString ResultText() const;
     };
     // The tasks a round added, changed or deleted in the database.
     using TTasksChanged = std::function<void(const std::vector<qint64>& ids)>;

@@ -5,15 +5,12 @@
 #include "services/Journal.h"
 #include "services/Paths.h"
 #include "store/ItemRepository.h"
-#include "texts/FormatText.h"
-#include "texts/UserTexts.h"
 #include "ui/panel/MainWindow.h"
 #include "ui/panel/ScreenTab.h"
 #include "ui/panel/TaskListBox.h"
 #include "ui/syncdialog/FrmSync.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
 #include <unordered_map>
 
@@ -21,11 +18,6 @@ namespace {
 
 // How often tasks changed by sync wait for an open dialog to close.
 constexpr int kDialogWaitMs = 500;
-
-QString SyncTime(const QDateTime& time)
-{
-    return QLocale().toString(time, QLocale::ShortFormat);
-}
 
 } // namespace
 
@@ -59,13 +51,7 @@ void TfrmList::ShowSyncStatus(const TSyncDriver::TStatus& status)
 {
     if (!FFormTab)
         return;
-    QString tip;
-    if (status.Configured && !status.LastError.isEmpty())
-        tip = FormatText(urec::tradsyncfailedat.Text(),
-                         {SyncTime(status.LastFailure), status.LastError});
-    else if (status.Configured && status.LastSuccess.isValid())
-        tip = FormatText(urec::tradsynclastsuccess.Text(), {SyncTime(status.LastSuccess)});
-    FFormTab->Panel()->setToolTip(tip);
+    FFormTab->Panel()->setToolTip(status.ResultText());
 }
 
 void TfrmList::ApplySyncedTasks(const std::vector<qint64>& ids)

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,11 +30,6 @@ constexpr int kStatusRefreshMs = 1000;
 QString Caption(const char* identifier, const char* english)
 {
     return Translations::Caption(identifier, english);
-}
-
-QString SyncTime(const QDateTime& time)
-{
-    return QLocale().toString(time, QLocale::ShortFormat);
 }
 
 // A list's name when only its address is known: the last part of its path.
@@ -148,12 +142,7 @@ void TFrmSync::ShowStatus()
             text = Caption("tfrmsync.statusoff", "Sync is off.");
         else if (status.Running)
             text = Caption("tfrmsync.statusrunning", "Syncing...");
-        else if (!status.LastError.isEmpty())
-            text = FormatText(urec::tradsyncfailedat.Text(),
-                              {SyncTime(status.LastFailure), status.LastError});
-        else if (status.LastSuccess.isValid())
-            text = FormatText(urec::tradsynclastsuccess.Text(), {SyncTime(status.LastSuccess)});
-        else
+        else if (text = status.ResultText(); text.isEmpty())
             text = Caption("tfrmsync.statusnever", "Not synced yet.");
     }
     lblStatus->setText(text);
