@@ -78,6 +78,13 @@ private:
                                                 TStoredCollection& next);
     std::vector<TFetchedItem> Fetch(const std::vector<QString>& hrefs);
     void Apply(const TFetchedOperation& operation);
+    // Applies the fetched items: those that write only here together, in
+    // transactions of up to kBatch tasks (one commit for many), then one by
+    // one those that send (merges) or that met a change made here meanwhile.
+    void ApplyFetched(const std::vector<TFetchedOperation>& operations);
+    // Writes the server's copy over the task unless it changed here since
+    // the plan; false then.
+    bool WriteUpdate(const TFetchedOperation& operation);
     void AddLocal(const TFetchedOperation& operation);
     void UpdateLocal(const TFetchedOperation& operation);
     void Merge(const TFetchedOperation& operation);
@@ -239,12 +246,41 @@ void TRound::PlanAgain(const TFetchedItem& item)
     FPlanningAgain = false;
 }
 
+void TRound::ApplyFetched(const std::vector<TFetchedOperation>& operations)
+{
+    constexpr std::size_t kBatch = 200;
+    std::vector<const TFetchedOperation*> oneByOne;
+    for (std::size_t start = 0; start < operations.size(); start += kBatch) {
+        FRepository.Transaction([&](TSqliteConnection&) {
+            for (std::size_t i = start; i < std::min(start + kBatch, operations.size()); ++i) {
+                const TFetchedOperation& operation = operations[i];
+                if (operation.Action == TFetchedAction::AddLocal)
+                    AddLocal(operation);
+                else if (operation.Action == TFetchedAction::Merge || !WriteUpdate(operation))
+                    oneByOne.push_back(&operation);
+            }
+        });
+    }
+    for (const TFetchedOperation* operation : oneByOne) {
+        if (operation->Action == TFetchedAction::Merge)
+            Merge(*operation);
+        else
+            PlanAgain(operation->Item);
+    }
+}
+
 void TRound::UpdateLocal(const TFetchedOperation& operation)
+{
+    if (!WriteUpdate(operation))
+        PlanAgain(operation.Item);
+}
+
+bool TRound::WriteUpdate(const TFetchedOperation& operation)
 {
     const TFetchedItem& item = operation.Item;
     const std::optional<TItem> remote = TaskOf(item.Text);
     if (!remote)
-        return;
+        return true;
     bool changedHere = false;
     FRepository.Transaction([&](TSqliteConnection&) {
         const std::optional<TSyncRecord> record = FState.Record(operation.Uid);
@@ -265,12 +301,11 @@ void TRound::UpdateLocal(const TFetchedOperation& operation)
         FState.MarkReceived(task->Id, operation.Uid, item.Href, item.ETag, item.Text);
         FTasks[task->Id] = updated;
     });
-    if (changedHere) {
-        PlanAgain(item);
-        return;
-    }
+    if (changedHere)
+        return false;
     Touch(operation.Record.TaskId);
     ++Summary.Received;
+    return true;
 }
 
 void TRound::Merge(const TFetchedOperation& operation)
@@ -521,9 +556,7 @@ void TRound::Run()
         const TRoundPlan plan = PlanRound(records, server.value_or(TServerChanges{}), FFolder);
         LearnOrder(records);
         if (!plan.Fetch.empty()) {
-            for (const TFetchedOperation& operation :
-                 InSortOrder(PlanFetched(records, Fetch(plan.Fetch))))
-                Apply(operation);
+            ApplyFetched(InSortOrder(PlanFetched(records, Fetch(plan.Fetch))));
             records = FState.Records();
         }
         LearnOrder(records);

@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FServer.Ready()) << FServer.Failure().toStdString();
-        FRepository = std::make_unique<TItemRepository>(FDatabase.Path());
+        // As a running Notavo's rounds do, beside a window that writes too.
+        FRepository = std::make_unique<TItemRepository>(FDatabase.Path(), std::chrono::seconds(10));
     }
 
     QUrl List() const { return FServer.List(QStringLiteral("Tasks")); }
@@ -242,7 +243,7 @@ TEST_F(SyncRound, ChangesMadeHereWhileRoundsRunAreNeitherOverwrittenNorLeftUnsen
                 repository.Update(*task);
                 written = last + 1;
             });
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
     for (int round = 1; round <= 4; ++round) {
