@@ -476,9 +476,8 @@ TEST_F(SyncRound, ARecurringTaskCompletedHereMovesOnToItsNextOccurrenceOnBothSid
 }
 
 // Long lists: every task crosses once, and a round with nothing changed stays
-// as cheap as with a few tasks. A round commits each task it receives on its
-// own, a disk sync each: a thousand keeps the test short on a shared disk.
-constexpr int kManyTasks = 1000;
+// as cheap as with a few tasks.
+constexpr int kManyTasks = 5000;
 // Radicale checks the UID of every new item against all the items of the
 // list, so a PUT costs it more the longer the list: hundreds of tasks sent
 // one PUT each already take it seconds, thousands would take many minutes.
@@ -494,7 +493,7 @@ QStringList ManySummaries(int count, const QString& status)
     return summaries;
 }
 
-TEST_F(SyncRound, AThousandServerTasksArriveOnceAndAnUnchangedRoundStaysCheap)
+TEST_F(SyncRound, FiveThousandServerTasksArriveOnceAndAnUnchangedRoundStaysCheap)
 {
     ASSERT_TRUE(FServer.StoreTasks(QStringLiteral("Tasks"), kManyTasks));
 
