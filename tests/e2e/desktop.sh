@@ -188,6 +188,14 @@ xdotool key Return
 eventually sql_is "SELECT count(*) FROM liste" "0" || fail "Yes did not purge the done tasks"
 panel_has_keys "the purge's confirmation"
 
+# The sync dialog, closed with Escape, gives the keyboard back as well.
+xdotool key alt+s
+sync=$(wait_for_box '^Sync$') || fail "Alt+S did not open the sync dialog"
+eventually focused "$sync" || fail "the sync dialog does not have the keyboard"
+xdotool key Escape
+eventually mapped_as ! "$sync" IsViewable || fail "Escape did not close the sync dialog"
+panel_has_keys "closing the sync dialog"
+
 # The settings, closed with Escape, give the keyboard back to the entry line;
 # so does the box that a change of language shows, then the settings.
 xdotool mousemove 900 19 click 1
