@@ -11,8 +11,8 @@
 
 namespace {
 
-// A first sync asks for the list, then fetches every task in one request and
-// writes it here: up to half again the transfer of all the tasks.
+// A first sync asks for the list's state, then for every task with its text
+// in one request, and writes them here: up to half again that one request.
 const std::map<std::string, double> RatioAims{{"FirstSync", 1.5}};
 // Nothing changed: the check of the collection, and at most one more request.
 // One task changed here: the check and its PUT.

@@ -17,7 +17,6 @@ struct TCurlTransfer::TState
 namespace {
 
 constexpr long kConnectTimeoutMs = 10000;
-constexpr auto kIdleTimeout = std::chrono::seconds(10);
 
 size_t ReceiveBody(char* data, size_t size, size_t count, void* user)
 {
@@ -60,7 +59,10 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     const auto& state = *static_cast<TCurlTransfer::TState*>(user);
     if (state.Settings.Abandon != nullptr && state.Settings.Abandon->load())
         return 1;
-    return TSteadyClock::now() - state.LastData >= kIdleTimeout ? 1 : 0;
+    return TSteadyClock::now() - state.LastData >=
+                   std::chrono::milliseconds(state.Settings.IdleTimeoutMs)
+               ? 1
+               : 0;
 }
 
 void InitialiseCurl()

@@ -19,8 +19,9 @@ struct TTransferSettings
     // BodyLimit; the rest of the reply is then left unread (Full).
     qsizetype BodyLimit = 0;
     qsizetype ReadSize = 0;
-    // No transfer lasts beyond this.
+    // No transfer lasts beyond this, nor goes on this long without data.
     long TotalTimeoutMs = 60000;
+    long IdleTimeoutMs = 10000;
 };
 
 // One request, every option given each time.
@@ -70,8 +71,8 @@ struct TTransferReply
 // loads neither libcurl nor its TLS libraries. Every request goes the same
 // way: certificates and host names verified, the user agent
 // "Notavo/<version>", no cookies, the system's proxy variables, no signals;
-// the connection must be made within 10 s and 10 s without received data
-// ends the transfer. A transfer performed again reuses its connections.
+// the connection must be made within 10 s, and a time without received data
+// (IdleTimeoutMs) ends the transfer. A transfer performed again reuses its connections.
 // Blocking: worker threads only.
 class TTransfer
 {

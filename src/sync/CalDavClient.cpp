@@ -172,11 +172,15 @@ TCollectionChanges TCalDavClient::SyncCollection(const QUrl& collection, const Q
     return changes;
 }
 
-QList<TItemVersion> TCalDavClient::ListTasks(const QUrl& collection)
+TMultistatus TCalDavClient::QueryTodos(const QUrl& collection, bool withData)
 {
     const QByteArray body =
-        XmlBody(kCalDav, QLatin1StringView("calendar-query"), [](QXmlStreamWriter& writer) {
-            WriteProps(writer, {{kDav, QLatin1StringView("getetag")}});
+        XmlBody(kCalDav, QLatin1StringView("calendar-query"), [withData](QXmlStreamWriter& writer) {
+            if (withData)
+                WriteProps(writer, {{kDav, QLatin1StringView("getetag")},
+                                    {kCalDav, QLatin1StringView("calendar-data")}});
+            else
+                WriteProps(writer, {{kDav, QLatin1StringView("getetag")}});
             writer.writeStartElement(kCalDav, QStringLiteral("filter"));
             writer.writeStartElement(kCalDav, QStringLiteral("comp-filter"));
             writer.writeAttribute(QStringLiteral("name"), QStringLiteral("VCALENDAR"));
@@ -185,12 +189,26 @@ QList<TItemVersion> TCalDavClient::ListTasks(const QUrl& collection)
             writer.writeEndElement();
             writer.writeEndElement();
         });
-    const TMultistatus reply =
-        SendForMultistatus({"REPORT", collection, {DepthHeader(1), kXml}, body});
+    return SendForMultistatus({"REPORT", collection, {DepthHeader(1), kXml}, body});
+}
+
+QList<TItemVersion> TCalDavClient::ListTasks(const QUrl& collection)
+{
     QList<TItemVersion> items;
-    for (const TDavResponse& item : reply.Responses) {
+    for (const TDavResponse& item : QueryTodos(collection, false).Responses) {
         if (item.Properties.ETag && item.Href != collection)
             items << TItemVersion{item.Href, *item.Properties.ETag};
+    }
+    return items;
+}
+
+QList<TItemData> TCalDavClient::QueryTasks(const QUrl& collection)
+{
+    QList<TItemData> items;
+    for (const TDavResponse& item : QueryTodos(collection, true).Responses) {
+        if (item.Properties.CalendarData && item.Href != collection)
+            items << TItemData{item.Href, item.Properties.ETag.value_or(QString()),
+                               *item.Properties.CalendarData};
     }
     return items;
 }

@@ -74,6 +74,9 @@ public:
     TCollectionChanges SyncCollection(const QUrl& collection, const QString& syncToken);
     // REPORT calendar-query: the href and ETag of every VTODO of the collection.
     QList<TItemVersion> ListTasks(const QUrl& collection);
+    // REPORT calendar-query: every VTODO of the collection with its text, in
+    // one request (cheaper than a listing and a multiget when all is new).
+    QList<TItemData> QueryTasks(const QUrl& collection);
     // REPORT calendar-multiget of the hrefs; items the server no longer holds
     // are left out.
     QList<TItemData> FetchTasks(const QUrl& collection, const QList<QUrl>& hrefs);
@@ -88,6 +91,7 @@ public:
     int Requests() const { return FRequests; }
 
 private:
+    TMultistatus QueryTodos(const QUrl& collection, bool withData);
     THttpResponse Send(const THttpRequest& request);
     TMultistatus SendForMultistatus(const THttpRequest& request);
 

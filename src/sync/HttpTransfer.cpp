@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 constexpr qsizetype kReadSize = 65536;
-constexpr long kTotalTimeoutMs = 120000;
+// A server may think for a while before the first byte of a large listing.
+constexpr long kTotalTimeoutMs = 300000;
+constexpr long kIdleTimeoutMs = 60000;
 
 QByteArray ETagOf(const QList<QByteArray>& headers)
 {
@@ -52,8 +54,8 @@ bool IsAllowedAddress(const QUrl& url)
 
 THttpTransfer::THttpTransfer(THttpAccount account)
     : FAccount(std::move(account)),
-      FTransfer(OpenTransfer(
-          {FAccount.CaFile, FAccount.Abandon, kMaxResponseBytes, kReadSize, kTotalTimeoutMs}))
+      FTransfer(OpenTransfer({FAccount.CaFile, FAccount.Abandon, kMaxResponseBytes, kReadSize,
+                              kTotalTimeoutMs, kIdleTimeoutMs}))
 {
 }
 

@@ -52,7 +52,7 @@ bool IsAllowedAddress(const QUrl& url);
 // a redirect (at most 5) is followed with the same method and body to https,
 // or from plain http to the same loopback host, and carries the credentials
 // only when it stays on the host of the request. A body beyond kMaxResponseBytes ends the
-// request; so do 10 s without data and 120 s in all.
+// request; so do 60 s without data and 5 min in all.
 class THttpTransfer final
 {
 public:

@@ -107,7 +107,8 @@ std::vector<TFetchedOperation> PlanFetched(const std::vector<TSyncRecord>& recor
         const std::optional<TExchangeTask> todo = ReadTodo(item.Text);
         if (!todo)
             continue;
-        TFetchedOperation operation{TFetchedAction::AddLocal, item, todo->Uid, {}, false};
+        TFetchedOperation operation{
+            TFetchedAction::AddLocal, item, todo->Item, todo->Uid, {}, false};
         if (const TSyncRecord* record = byHref.value(item.Href)) {
             operation.Uid = record->Uid;
             operation.Record = *record;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Item.h"
 #include "sync/SyncState.h"
 
 #include <QByteArray>
@@ -100,6 +101,8 @@ struct TFetchedOperation
 {
     TFetchedAction Action;
     TFetchedItem Item;
+    // The item's task as read from its text.
+    TItem Task;
     // The key of the task's sync record: the item's UID, or for a second
     // item with a UID that another item holds already, that UID with the
     // item's href, so that both stay (the item's own UID line is kept).

@@ -40,12 +40,11 @@ std::optional<TItem> TaskOf(const QByteArray& text)
 std::vector<TFetchedOperation> InSortOrder(std::vector<TFetchedOperation> operations)
 {
     std::vector<std::pair<qint64, TFetchedOperation*>> keyed;
-    for (TFetchedOperation& operation : operations) {
-        const std::optional<TItem> task = operation.Action == TFetchedAction::AddLocal
-                                              ? TaskOf(operation.Item.Text)
-                                              : std::nullopt;
-        keyed.emplace_back(task ? task->Pos : std::numeric_limits<qint64>::min(), &operation);
-    }
+    for (TFetchedOperation& operation : operations)
+        keyed.emplace_back(operation.Action == TFetchedAction::AddLocal
+                               ? operation.Task.Pos
+                               : std::numeric_limits<qint64>::min(),
+                           &operation);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TFetchedOperation> ordered;
@@ -73,9 +72,11 @@ public:
 private:
     void LoadTasks();
     // What changed on the server, and the collection's state to keep once
-    // the round is done; nothing when the collection did not change.
+    // the round is done; nothing when the collection did not change. When
+    // nothing here was synced with it yet (allNew), a full listing brings
+    // the items' texts along (FListed).
     std::optional<TServerChanges> ServerChanges(const TStoredCollection& stored,
-                                                TStoredCollection& next);
+                                                TStoredCollection& next, bool allNew);
     std::vector<TFetchedItem> Fetch(const std::vector<QString>& hrefs);
     void Apply(const TFetchedOperation& operation);
     // Applies the fetched items: those that write only here together, in
@@ -103,6 +104,9 @@ private:
     std::optional<TItem> CurrentTask(const std::optional<TSyncRecord>& record);
     void Touch(qint64 taskId) { Summary.Touched.push_back(taskId); }
     void LearnOrder(const std::vector<TSyncRecord>& records);
+    // A task's sort key on the server, read from its synced copy at the
+    // first need (most rounds need the keys of a few neighbours only).
+    std::optional<qint64> KeyOf(qint64 taskId);
     // The sort key to send for a task: the one it has on the server while
     // that still lies between its neighbours' here, else a key between them.
     qint64 KeyToSend(qint64 taskId, std::optional<qint64> kept);
@@ -122,11 +126,14 @@ private:
     // The tasks here by Id, kept as written during the round.
     std::map<qint64, TItem> FTasks;
     qint32 FNextPos = 0;
-    // The sort keys on the server by task Id, and the tasks in the manual
-    // order here, for the key of each task sent.
-    std::map<qint64, qint64> FKeys;
+    // The synced copies and the sort keys read from them so far by task Id,
+    // and the tasks in the manual order here, for the key of each task sent.
+    std::map<qint64, QByteArray> FSynced;
+    std::map<qint64, std::optional<qint64>> FKeys;
     std::vector<qint64> FOrder;
     std::map<qint64, std::size_t> FPlaces;
+    // Items whose text came with the listing, by href: not fetched again.
+    std::map<QString, TFetchedItem> FListed;
     bool FFetchingAgain = false;
     bool FPlanningAgain = false;
 };
@@ -142,7 +149,7 @@ void TRound::LoadTasks()
 }
 
 std::optional<TServerChanges> TRound::ServerChanges(const TStoredCollection& stored,
-                                                    TStoredCollection& next)
+                                                    TStoredCollection& next, bool allNew)
 {
     TServerChanges server;
     if (!stored.SyncToken.isEmpty()) {
@@ -163,18 +170,32 @@ std::optional<TServerChanges> TRound::ServerChanges(const TStoredCollection& sto
     next.CTag = state.CTag;
     if (stored.SyncToken.isEmpty() && !stored.CTag.isEmpty() && state.CTag == stored.CTag)
         return std::nullopt;
-    for (const TItemVersion& item : FClient.ListTasks(FCollection))
-        server.Items.push_back({PathOf(item.Href), item.ETag});
+    if (allNew) {
+        for (const TItemData& item : FClient.QueryTasks(FCollection)) {
+            const QString href = PathOf(item.Href);
+            server.Items.push_back({href, item.ETag});
+            FListed[href] = {href, item.ETag, item.CalendarData.toUtf8()};
+        }
+    } else {
+        for (const TItemVersion& item : FClient.ListTasks(FCollection))
+            server.Items.push_back({PathOf(item.Href), item.ETag});
+    }
     server.Complete = true;
     return server;
 }
 
 std::vector<TFetchedItem> TRound::Fetch(const std::vector<QString>& hrefs)
 {
-    QList<QUrl> urls;
-    for (const QString& href : hrefs)
-        urls << ItemUrl(href);
     std::vector<TFetchedItem> fetched;
+    QList<QUrl> urls;
+    for (const QString& href : hrefs) {
+        const auto listed = FListed.find(href);
+        if (listed != FListed.end())
+            fetched.push_back(std::move(listed->second));
+        else
+            urls << ItemUrl(href);
+    }
+    FListed.clear();
     for (const TItemData& item : FClient.FetchTasks(FCollection, urls))
         fetched.push_back({PathOf(item.Href), item.ETag, item.CalendarData.toUtf8()});
     return fetched;
@@ -207,12 +228,9 @@ void TRound::Apply(const TFetchedOperation& operation)
 void TRound::AddLocal(const TFetchedOperation& operation)
 {
     const TFetchedItem& item = operation.Item;
-    std::optional<TItem> task = TaskOf(item.Text);
-    if (!task)
-        return;
-    task->Id = 0;
-    task->Pos = FNextPos++;
-    std::vector<TItem> added{*task};
+    std::vector<TItem> added{operation.Task};
+    added.front().Id = 0;
+    added.front().Pos = FNextPos++;
     FRepository.Transaction([&](TSqliteConnection&) {
         FRepository.InsertAsTheyAre(added);
         FState.MarkReceived(added.front().Id, operation.Uid, item.Href, item.ETag, item.Text);
@@ -223,10 +241,11 @@ void TRound::AddLocal(const TFetchedOperation& operation)
     // A tombstone's record: deleted here, changed there.
     if (!operation.Record.Uid.isEmpty()) {
         ++Summary.Conflicts;
-        WriteJournal(FormatText(urec::tradsyncdeletionundone.Text(), {task->Text}));
+        WriteJournal(FormatText(urec::tradsyncdeletionundone.Text(), {operation.Task.Text}));
     }
     if (operation.DuplicateUid)
-        WriteJournal(FormatText(urec::tradsyncduplicateuid.Text(), {task->Text, item.Href}));
+        WriteJournal(
+            FormatText(urec::tradsyncduplicateuid.Text(), {operation.Task.Text, item.Href}));
 }
 
 std::optional<TItem> TRound::CurrentTask(const std::optional<TSyncRecord>& record)
@@ -278,9 +297,7 @@ void TRound::UpdateLocal(const TFetchedOperation& operation)
 bool TRound::WriteUpdate(const TFetchedOperation& operation)
 {
     const TFetchedItem& item = operation.Item;
-    const std::optional<TItem> remote = TaskOf(item.Text);
-    if (!remote)
-        return true;
+    const TItem& remote = operation.Task;
     bool changedHere = false;
     FRepository.Transaction([&](TSqliteConnection&) {
         const std::optional<TSyncRecord> record = FState.Record(operation.Uid);
@@ -288,14 +305,14 @@ bool TRound::WriteUpdate(const TFetchedOperation& operation)
         changedHere = !task || record->Changes != operation.Record.Changes;
         if (changedHere)
             return;
-        TItem updated = *remote;
+        TItem updated = remote;
         updated.Id = task->Id;
         updated.IdSource = task->IdSource;
         updated.DateCreation = task->DateCreation;
         updated.Pos = task->Pos;
         const std::optional<TItem> base = TaskOf(record->Synced);
-        if (base && SortKey(*remote) != SortKey(*base))
-            updated.Pos = PlaceFor(*task, SortKey(*remote));
+        if (base && SortKey(remote) != SortKey(*base))
+            updated.Pos = PlaceFor(*task, SortKey(remote));
         // The stamps of the server's copy: a later merge compares them.
         FRepository.Rewrite({}, {updated}, {});
         FState.MarkReceived(task->Id, operation.Uid, item.Href, item.ETag, item.Text);
@@ -311,9 +328,7 @@ bool TRound::WriteUpdate(const TFetchedOperation& operation)
 void TRound::Merge(const TFetchedOperation& operation)
 {
     const TFetchedItem& item = operation.Item;
-    const std::optional<TItem> remote = TaskOf(item.Text);
-    if (!remote)
-        return;
+    const TItem& remote = operation.Task;
     std::optional<TItem> local;
     TMergeResult merge;
     FRepository.Transaction([&](TSqliteConnection&) {
@@ -324,7 +339,7 @@ void TRound::Merge(const TFetchedOperation& operation)
         const std::optional<TItem> base = TaskOf(record->Synced);
         // Positions merge in sort-order units; a move here is not sent.
         TItem compared = *local;
-        compared.Pos = base ? base->Pos : remote->Pos;
+        compared.Pos = base ? base->Pos : remote.Pos;
         merge = MergeTask(base, compared, remote);
         if (!merge.Task)
             return;
@@ -444,9 +459,10 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
 void TRound::LearnOrder(const std::vector<TSyncRecord>& records)
 {
     FKeys.clear();
+    FSynced.clear();
     for (const TSyncRecord& record : records) {
-        if (const std::optional<TItem> synced = TaskOf(record.Synced); synced && record.TaskId != 0)
-            FKeys[record.TaskId] = SortKey(*synced);
+        if (record.TaskId != 0 && !record.Synced.isEmpty())
+            FSynced.emplace(record.TaskId, record.Synced);
     }
     std::vector<const TItem*> tasks;
     for (const auto& [id, task] : FTasks)
@@ -461,6 +477,19 @@ void TRound::LearnOrder(const std::vector<TSyncRecord>& records)
     }
 }
 
+std::optional<qint64> TRound::KeyOf(qint64 taskId)
+{
+    if (const auto known = FKeys.find(taskId); known != FKeys.end())
+        return known->second;
+    std::optional<qint64> key;
+    if (const auto synced = FSynced.find(taskId); synced != FSynced.end()) {
+        if (const std::optional<TItem> task = TaskOf(synced->second))
+            key = SortKey(*task);
+    }
+    FKeys.emplace(taskId, key);
+    return key;
+}
+
 qint64 TRound::KeyToSend(qint64 taskId, std::optional<qint64> kept)
 {
     const auto place = FPlaces.find(taskId);
@@ -469,14 +498,10 @@ qint64 TRound::KeyToSend(qint64 taskId, std::optional<qint64> kept)
     if (place != FPlaces.end()) {
         const auto at = FOrder.begin() + qsizetype(place->second);
         for (auto earlier = std::make_reverse_iterator(at); earlier != FOrder.rend() && !before;
-             ++earlier) {
-            if (const auto key = FKeys.find(*earlier); key != FKeys.end())
-                before = key->second;
-        }
-        for (auto later = std::next(at); later != FOrder.end() && !after; ++later) {
-            if (const auto key = FKeys.find(*later); key != FKeys.end())
-                after = key->second;
-        }
+             ++earlier)
+            before = KeyOf(*earlier);
+        for (auto later = std::next(at); later != FOrder.end() && !after; ++later)
+            after = KeyOf(*later);
     }
     const bool stillBetween = kept && (!before || *before < *kept) && (!after || *kept < *after);
     const qint64 key = stillBetween ? *kept : SortOrderBetween(before, after);
@@ -494,10 +519,7 @@ qint32 TRound::PlaceFor(const TItem& task, qint64 key)
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const TItem* a, const TItem* b) { return a->Pos < b->Pos; });
-    const auto keyOf = [this](const TItem* other) -> std::optional<qint64> {
-        const auto found = FKeys.find(other->Id);
-        return found == FKeys.end() ? std::nullopt : std::optional(found->second);
-    };
+    const auto keyOf = [this](const TItem* other) { return KeyOf(other->Id); };
     // Already between its neighbours here: it stays.
     std::optional<qint64> before;
     std::optional<qint64> after;
@@ -548,7 +570,9 @@ void TRound::Run()
     std::vector<TSyncRecord> records = FState.Records();
     const TStoredCollection stored = FState.Collection(key);
     TStoredCollection next = stored;
-    const std::optional<TServerChanges> server = ServerChanges(stored, next);
+    const bool allNew = std::none_of(records.begin(), records.end(),
+                                     [](const auto& record) { return !record.Href.isEmpty(); });
+    const std::optional<TServerChanges> server = ServerChanges(stored, next, allNew);
     const bool localWork = std::any_of(records.begin(), records.end(), [](const auto& record) {
         return record.Dirty() || record.Tombstone();
     });

@@ -3,7 +3,13 @@
 #include "TempAppData.h"
 
 #include <QFile>
+#include <arpa/inet.h>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +29,72 @@ TTransferRequest Unreachable()
     return request;
 }
 
+// A loopback HTTP server that answers its one request after a silence.
+class TSlowServer final
+{
+public:
+    explicit TSlowServer(std::chrono::milliseconds silence)
+    {
+        FListener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(FListener, reinterpret_cast<sockaddr*>(&address), length);
+        listen(FListener, 1);
+        getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length);
+        FPort = ntohs(address.sin_port);
+        FThread = std::thread([this, silence] {
+            const int connection = accept(FListener, nullptr, nullptr);
+            char request[4096];
+            (void)!read(connection, request, sizeof request);
+            std::this_thread::sleep_for(silence);
+            const char reply[] =
+                "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            (void)!write(connection, reply, sizeof reply - 1);
+            close(connection);
+        });
+    }
+    ~TSlowServer()
+    {
+        FThread.join();
+        close(FListener);
+    }
+
+    TTransferRequest Request() const
+    {
+        TTransferRequest request = Unreachable();
+        request.Url = "http://127.0.0.1:" + QByteArray::number(FPort) + "/version.txt";
+        return request;
+    }
+
+private:
+    int FListener = -1;
+    int FPort = 0;
+    std::thread FThread;
+};
+
 } // namespace
+
+TEST(Transfer, ASilenceEndsTheTransferOnlyWhenLongerThanItsIdleTime)
+{
+    struct TCase
+    {
+        long IdleTimeoutMs;
+        bool Completed;
+    };
+    for (const TCase& test : {TCase{300, false}, TCase{5000, true}}) {
+        const TSlowServer server(std::chrono::milliseconds(1500));
+        TTransferSettings settings;
+        settings.BodyLimit = 1024;
+        settings.ReadSize = 1024;
+        settings.IdleTimeoutMs = test.IdleTimeoutMs;
+        const TTransferReply reply = OpenTransfer(settings)->Perform(server.Request());
+        EXPECT_EQ(reply.Completed, test.Completed) << test.IdleTimeoutMs;
+        EXPECT_EQ(reply.Body, test.Completed ? QByteArray("ok") : QByteArray())
+            << test.IdleTimeoutMs;
+    }
+}
 
 TEST(Transfer, ModuleOfTheProgramCarriesTheRequest)
 {

@@ -99,7 +99,11 @@ TEST_F(SyncRound, FirstRoundSendsAndAddsWithoutDeletingAndAnUnchangedRoundCostsT
     AddLocal(QStringLiteral("Call Anna"));
     PhonePut("phone-1", "Water the plants");
 
-    const TSyncSummary first = Round();
+    int firstRequests = 0;
+    const TSyncSummary first = Round(&firstRequests);
+    // The collection's state, one listing that brings the texts along, and
+    // one PUT per task sent.
+    EXPECT_EQ(firstRequests, 4);
     EXPECT_EQ(first.Received, 1);
     EXPECT_EQ(first.Sent, 2);
     EXPECT_EQ(first.Conflicts, 0);
