@@ -127,20 +127,35 @@ TMultistatus TCalDavClient::FindProperties(const QUrl& url, int depth, QUrl* ans
     return MultistatusOf(response);
 }
 
+TDavProperties TCalDavClient::CollectionProperty(const QUrl& collection, QLatin1StringView space,
+                                                 QLatin1StringView name)
+{
+    const TMultistatus reply = SendForMultistatus(
+        {"PROPFIND", collection, {DepthHeader(0), kXml}, PropfindBody({{space, name}})});
+    TDavProperties found;
+    for (const TDavResponse& response : reply.Responses) {
+        if (response.Properties.CTag)
+            found.CTag = response.Properties.CTag;
+        if (response.Properties.SyncToken)
+            found.SyncToken = response.Properties.SyncToken;
+    }
+    return found;
+}
+
 TCollectionState TCalDavClient::CollectionState(const QUrl& collection)
 {
-    const TMultistatus reply =
-        SendForMultistatus({"PROPFIND",
-                            collection,
-                            {DepthHeader(0), kXml},
-                            PropfindBody({{kCalendarServer, QLatin1StringView("getctag")},
-                                          {kDav, QLatin1StringView("sync-token")}})});
     TCollectionState state;
-    for (const TDavResponse& response : reply.Responses) {
-        state.CTag = response.Properties.CTag.value_or(state.CTag);
-        state.SyncToken = response.Properties.SyncToken.value_or(state.SyncToken);
-    }
+    state.SyncToken = CollectionProperty(collection, kDav, QLatin1StringView("sync-token"))
+                          .SyncToken.value_or(QString());
+    if (state.SyncToken.isEmpty())
+        state.CTag = CTag(collection);
     return state;
+}
+
+QString TCalDavClient::CTag(const QUrl& collection)
+{
+    return CollectionProperty(collection, kCalendarServer, QLatin1StringView("getctag"))
+        .CTag.value_or(QString());
 }
 
 TCollectionChanges TCalDavClient::SyncCollection(const QUrl& collection, const QString& syncToken)

@@ -68,8 +68,13 @@ public:
     // address that answered.
     TMultistatus FindProperties(const QUrl& url, int depth, QUrl* answered = nullptr);
 
-    // PROPFIND Depth 0 of getctag and sync-token.
+    // PROPFIND Depth 0 of the sync token, and of the ctag when the
+    // collection has no token (asked apart: some servers read every item
+    // for each of the two).
     TCollectionState CollectionState(const QUrl& collection);
+    // PROPFIND Depth 0 of the ctag alone, for a collection known to have
+    // no sync token.
+    QString CTag(const QUrl& collection);
     // REPORT sync-collection (RFC 6578) from the token (empty: from the start).
     TCollectionChanges SyncCollection(const QUrl& collection, const QString& syncToken);
     // REPORT calendar-query: the href and ETag of every VTODO of the collection.
@@ -91,6 +96,9 @@ public:
     int Requests() const { return FRequests; }
 
 private:
+    // The property of the collection, empty when it has none.
+    TDavProperties CollectionProperty(const QUrl& collection, QLatin1StringView space,
+                                      QLatin1StringView name);
     TMultistatus QueryTodos(const QUrl& collection, bool withData);
     THttpResponse Send(const THttpRequest& request);
     TMultistatus SendForMultistatus(const THttpRequest& request);

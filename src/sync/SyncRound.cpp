@@ -165,7 +165,10 @@ std::optional<TServerChanges> TRound::ServerChanges(const TStoredCollection& sto
             return server;
         }
     }
-    const TCollectionState state = FClient.CollectionState(FCollection);
+    // A collection that gave a ctag and no token before is asked its ctag alone.
+    const bool tokenless = stored.SyncToken.isEmpty() && !stored.CTag.isEmpty();
+    const TCollectionState state = tokenless ? TCollectionState{FClient.CTag(FCollection), {}}
+                                             : FClient.CollectionState(FCollection);
     next.SyncToken = state.SyncToken;
     next.CTag = state.CTag;
     if (stored.SyncToken.isEmpty() && !stored.CTag.isEmpty() && state.CTag == stored.CTag)

@@ -143,9 +143,12 @@ TEST_F(CalDavClient, SyncTokenRoundGivesChangesAndDeletions)
     const TWriteResult keptWrite = client.PutTask(kept, Todo("kept", "Bread"), {});
     const TWriteResult removedWrite = client.PutTask(removed, Todo("removed", "Milk"), {});
 
+    // A collection with a sync token is not asked its ctag as well.
     const TCollectionState before = client.CollectionState(list);
-    EXPECT_FALSE(before.CTag.isEmpty());
+    EXPECT_TRUE(before.CTag.isEmpty());
     ASSERT_FALSE(before.SyncToken.isEmpty());
+    const QString ctagBefore = client.CTag(list);
+    EXPECT_FALSE(ctagBefore.isEmpty());
     const TCollectionChanges first = client.SyncCollection(list, {});
     EXPECT_FALSE(first.TokenRefused);
     EXPECT_EQ(first.SyncToken, before.SyncToken);
@@ -161,7 +164,7 @@ TEST_F(CalDavClient, SyncTokenRoundGivesChangesAndDeletions)
     EXPECT_EQ(next.Deleted, QList<QUrl>{removed});
     EXPECT_NE(next.SyncToken, first.SyncToken);
     EXPECT_EQ(client.CollectionState(list).SyncToken, next.SyncToken);
-    EXPECT_NE(client.CollectionState(list).CTag, before.CTag);
+    EXPECT_NE(client.CTag(list), ctagBefore);
 
     // Nothing since: an empty round under the same token.
     const TCollectionChanges quiet = client.SyncCollection(list, next.SyncToken);
