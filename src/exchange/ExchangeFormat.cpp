@@ -35,11 +35,12 @@ QString FormatName(TExchangeFormat format)
     return {};
 }
 
-QByteArray WriteTasks(TExchangeFormat format, const std::vector<const TItem*>& tasks)
+QByteArray WriteTasks(TExchangeFormat format, const std::vector<const TItem*>& tasks,
+                      const QHash<qint64, QString>& syncUids)
 {
     switch (format) {
     case TExchangeFormat::ICalendar:
-        return WriteICalendar(tasks);
+        return WriteICalendar(tasks, syncUids);
     case TExchangeFormat::Csv:
         return WriteCsv(tasks);
     case TExchangeFormat::TodoTxt:

@@ -93,11 +93,13 @@ void CollectTodos(icalcomponent* component, std::vector<TExchangeTask>& tasks)
 
 } // namespace
 
-QByteArray WriteICalendar(const std::vector<const TItem*>& tasks)
+QByteArray WriteICalendar(const std::vector<const TItem*>& tasks,
+                          const QHash<qint64, QString>& syncUids)
 {
     const TIcalComponent calendar = NewCalendar();
     for (const TItem* task : tasks)
-        icalcomponent_add_component(calendar.get(), NewTodo(*task, StableUid(*task)).release());
+        icalcomponent_add_component(calendar.get(),
+                                    NewTodo(*task, UidOf(*task, syncUids)).release());
     return IcalText(calendar.get());
 }
 

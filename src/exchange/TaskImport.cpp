@@ -30,13 +30,13 @@ std::vector<const TItem*> ExportOrder(const TItemList& tasks)
 }
 
 TImportPlan PlanImport(const TItemList& held, const std::vector<TExchangeTask>& read,
-                       TExchangeFormat format)
+                       TExchangeFormat format, const QHash<qint64, QString>& syncUids)
 {
     QSet<QString> uids;
     QSet<QString> keys;
     qint32 lastPos = 0;
     for (const TItem* item : held) {
-        uids.insert(StableUid(*item));
+        uids.insert(UidOf(*item, syncUids));
         keys.insert(Key(*item, format));
         lastPos = std::max(lastPos, item->Pos);
     }
@@ -76,7 +76,7 @@ TImportPlan PlanImport(const TItemList& held, const std::vector<TExchangeTask>& 
 TImportPlan ImportTasks(TItemRepository& repository, TItemList& tasks,
                         const std::vector<TExchangeTask>& read, TExchangeFormat format)
 {
-    TImportPlan plan = PlanImport(tasks, read, format);
+    TImportPlan plan = PlanImport(tasks, read, format, repository.SyncUids());
     repository.InsertAsTheyAre(plan.Added);
     for (const TItem& item : plan.Added)
         tasks.Add(std::make_unique<TItem>(item));

@@ -19,12 +19,12 @@ struct TImportPlan
 };
 
 // Which tasks of a file are new. A task is held already when its UID is the
-// one a held task is exported under, or when a held task (or one before it in
+// one a held task is exported under (UidOf with syncUids), or when a held task (or one before it in
 // the file) has the same text and creation stamp: to the day for todo.txt,
 // which carries no time, to the second otherwise; a task read without a
 // creation stamp counts as created now. A task without text is skipped too.
 TImportPlan PlanImport(const TItemList& held, const std::vector<TExchangeTask>& read,
-                       TExchangeFormat format);
+                       TExchangeFormat format, const QHash<qint64, QString>& syncUids = {});
 
 // Plans the import of the tasks read, inserts the new ones in one
 // transaction, and only then appends them to tasks. A database error

@@ -23,14 +23,16 @@ QString DatabasePath()
     return UserDataPath(QStringLiteral("data/liste.db"));
 }
 
-// The tasks as the database holds them; none before the first start.
-void LoadReadOnly(TItemList& tasks)
+// The tasks as the database holds them, and the UIDs their server items
+// have; none before the first start.
+void LoadReadOnly(TItemList& tasks, QHash<qint64, QString>& syncUids)
 {
     if (!QFileInfo::exists(DatabasePath()))
         return;
     TItemRepository repository(DatabasePath(), TItemRepository::DefaultBusyTimeout,
                                TItemRepository::TAccess::ReadOnly);
     repository.Load(tasks);
+    syncUids = repository.SyncUids();
 }
 
 std::optional<TExchangeFormat> FormatOf(const TCommand& command, QString& refusal)
@@ -62,8 +64,9 @@ int RunExport(const TCommand& command)
         return FailCommand(refusal);
     try {
         TItemList tasks;
-        LoadReadOnly(tasks);
-        const QByteArray data = WriteTasks(*format, ExportOrder(tasks));
+        QHash<qint64, QString> syncUids;
+        LoadReadOnly(tasks, syncUids);
+        const QByteArray data = WriteTasks(*format, ExportOrder(tasks), syncUids);
         if (command.Text == QLatin1String("-")) {
             std::fwrite(data.constData(), 1, std::size_t(data.size()), stdout);
             return std::fflush(stdout) == 0 ? 0 : FailCommand(QStringLiteral("cannot write"));
@@ -92,8 +95,9 @@ int RunImport(const TCommand& command)
         // The running Notavo reads the file again and adds the same tasks
         // as long as nothing else changes the list meanwhile.
         TItemList held;
-        LoadReadOnly(held);
-        std::optional<TImportPlan> plan = PlanImport(held, read, *format);
+        QHash<qint64, QString> syncUids;
+        LoadReadOnly(held, syncUids);
+        std::optional<TImportPlan> plan = PlanImport(held, read, *format, syncUids);
         const TRequest request{TVerb::Import, FormatName(*format) + QLatin1Char(' ') + path,
                                NewRequestId()};
         const int code = ForwardRequest(request, [&](auto) {

@@ -355,6 +355,20 @@ void TItemRepository::ReplaceWith(const QString& path)
     EnsureSchema();
 }
 
+QHash<qint64, QString> TItemRepository::SyncUids()
+{
+    QHash<qint64, QString> uids;
+    FConnection.Begin();
+    try {
+        uids = SyncMarks::Uids(FConnection);
+    } catch (...) {
+        FConnection.CommitQuietly();
+        throw;
+    }
+    FConnection.Commit();
+    return uids;
+}
+
 QString TItemRepository::SQLiteVersion()
 {
     QString version = QStringLiteral("?");

@@ -3,6 +3,7 @@
 #include "store/ItemList.h"
 #include "store/SqliteConnection.h"
 
+#include <QHash>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -86,6 +87,9 @@ public:
     // and LoadTask called inside work join that transaction; so does a
     // Transaction inside work.
     void Transaction(const std::function<void(TSqliteConnection&)>& work);
+    // The UID each task is known by on a sync server, by task id; a task
+    // without one is known by its StableUid.
+    QHash<qint64, QString> SyncUids();
     // The version of the SQLite library, "?" when it cannot be read.
     QString SQLiteVersion();
     // The path given at opening.

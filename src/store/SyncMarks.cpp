@@ -64,6 +64,18 @@ bool SyncMarks::Present(TSqliteConnection& connection)
     return find.Step() && find.ColumnInt(0) == 3;
 }
 
+QHash<qint64, QString> SyncMarks::Uids(TSqliteConnection& connection)
+{
+    QHash<qint64, QString> uids;
+    if (!Present(connection))
+        return uids;
+    TSqliteStatement select(connection,
+                            "SELECT task_id, uid FROM sync_task WHERE task_id IS NOT NULL");
+    while (select.Step())
+        uids.insert(select.ColumnInt64(0), select.ColumnText(1));
+    return uids;
+}
+
 void SyncMarks::Ensure(TSqliteConnection& connection)
 {
     if (Present(connection))

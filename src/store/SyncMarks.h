@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 class TSqliteConnection;
 
 // The sync state kept beside liste, in tables of its own so that liste keeps
@@ -28,5 +31,8 @@ bool Present(TSqliteConnection& connection);
 // Creates what is missing, inside the caller's transaction; a task already in
 // liste gets its row, marked as changed, so that it is sent on the first sync.
 void Ensure(TSqliteConnection& connection);
+// The UID of every task that has a row, by task id; none in a file without
+// the tables.
+QHash<qint64, QString> Uids(TSqliteConnection& connection);
 
 } // namespace SyncMarks

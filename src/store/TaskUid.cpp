@@ -8,6 +8,12 @@ QString StableUid(const TItem& item)
     return QStringLiteral("notavo-%1-%2").arg(item.Id).arg(createdMs);
 }
 
+QString UidOf(const TItem& item, const QHash<qint64, QString>& syncUids)
+{
+    const auto known = syncUids.constFind(item.Id);
+    return known != syncUids.constEnd() ? *known : StableUid(item);
+}
+
 QByteArray StableUidSql(const char* id, const char* created)
 {
     // The date-time read back as TSqliteStatement::ColumnDateTime reads it.

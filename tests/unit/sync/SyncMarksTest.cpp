@@ -2,6 +2,7 @@
 // change, in the transaction of the change, and the upgrade of older files.
 #include "../store/QtPrinters.h"
 #include "../store/TestDatabase.h"
+#include "exchange/TaskImport.h"
 #include "store/Clock.h"
 #include "store/ItemRepository.h"
 #include "store/NewTask.h"
@@ -252,6 +253,30 @@ TEST_F(SyncMarks, AChangeMadeWhileSendingStaysMarked)
     EXPECT_EQ(Summary(), QStringList({"a2 0", "b 0", "c 0"}));
     EXPECT_EQ(FState.Records()[0].ETag, "\"3\"");
     EXPECT_EQ(FState.Records()[0].Synced, "sent again");
+}
+
+TEST_F(SyncMarks, AnExportNamesEachTaskByTheUidOfItsServerItemAndAnImportKnowsIt)
+{
+    std::vector<TItem> items{Imported("from the phone")};
+    FRepository.Transaction([&](TSqliteConnection&) {
+        FRepository.InsertAsTheyAre(items);
+        FState.MarkReceived(items[0].Id, "phone-1", "/tasks/phone-1.ics", "\"9\"", "text");
+    });
+    TItemList tasks;
+    FRepository.Load(tasks);
+    const QHash<qint64, QString> syncUids = FRepository.SyncUids();
+    const QByteArray file = WriteTasks(TExchangeFormat::ICalendar, ExportOrder(tasks), syncUids);
+    EXPECT_TRUE(file.contains("UID:phone-1\r\n")) << file.constData();
+    EXPECT_FALSE(file.contains(QByteArray("UID:" + StableUid(*tasks.Items(3)).toUtf8())));
+    // A task made here keeps its stable UID.
+    EXPECT_TRUE(file.contains(QByteArray("UID:" + StableUid(*tasks.Items(0)).toUtf8() + "\r\n")));
+
+    // The phone's copy, renamed there since, is the task held already.
+    TExchangeTask copy;
+    copy.Uid = QStringLiteral("phone-1");
+    copy.Item.Text = QStringLiteral("renamed on the phone");
+    EXPECT_EQ(PlanImport(tasks, {copy}, TExchangeFormat::ICalendar, syncUids).Skipped, 1);
+    EXPECT_EQ(ImportTasks(FRepository, tasks, {copy}, TExchangeFormat::ICalendar).Skipped, 1);
 }
 
 TEST_F(SyncMarks, AReceivedTaskIsWrittenWithItsStateOrNotAtAll)
