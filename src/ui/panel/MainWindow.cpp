@@ -299,12 +299,6 @@ void TfrmList::ApplyBackground()
                 : MakeWash(FBackground, ListBox1->palette().color(QPalette::Base).rgb(), 0.6F);
     ListBox1->SetBackground(&FBackground, &FWash);
     ListBox2->SetBackground(&FBackground, &FWash);
-    FFramed = FBackground;
-    if (!FFramed.isNull()) {
-        QPainter painter(&FFramed);
-        DrawWindowBorder(painter, width(), height(), ScreenEdge, kPanelRadius,
-                         DarkenColor(ScreenColor(Params.BackgroundColor).rgb()), FBackground);
-    }
     update();
     ListBox1->viewport()->update();
     ListBox2->viewport()->update();
@@ -329,9 +323,14 @@ void TfrmList::BuildBackground()
 
 void TfrmList::paintEvent(QPaintEvent*)
 {
+    if (FBackground.isNull())
+        return;
+    // The border is drawn at each paint rather than kept in a copy of the
+    // background: one window-sized image less.
     QPainter painter(this);
-    if (!FFramed.isNull())
-        painter.drawImage(0, 0, FFramed);
+    painter.drawImage(0, 0, FBackground);
+    DrawWindowBorder(painter, width(), height(), ScreenEdge, kPanelRadius,
+                     DarkenColor(ScreenColor(Params.BackgroundColor).rgb()), FBackground);
 }
 
 // ---- Lists --------------------------------------------------------------

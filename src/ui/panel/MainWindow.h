@@ -183,8 +183,6 @@ private:
     bool FDragging = false;
     QImage FBackground;
     QImage FWash;
-    // The background with the window border drawn over it, painted as is.
-    QImage FFramed;
     bool FBackgroundReady = false;
     bool FPanelShown = false;
     int FTabThickness = 16;

@@ -207,6 +207,12 @@ TEST_F(PanelTest, UnreadablePictureWarnsAndLeavesThePlainColour)
         << seen[0].Text.toStdString();
     const QImage shown = Panel->grab().toImage();
     EXPECT_EQ(shown.pixelColor(150, 2), QColor(0x56, 0x34, 0x12));
+    // The border, a darker line along the sides away from the screen edge
+    // (the top one here), is painted over the background.
+    const QColor border = shown.pixelColor(150, shown.height() - 1);
+    EXPECT_LT(border.lightness(), shown.pixelColor(150, 2).lightness());
+    EXPECT_EQ(shown.pixelColor(0, shown.height() / 2), border);
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() / 2), border);
 }
 
 TEST_F(PanelTest, TheEntryLineHintReadsInEveryDisplayMode)
