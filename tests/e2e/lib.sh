@@ -38,7 +38,13 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [[ -f "$JOURNAL" ]] && { echo "--- journal:" >&2; tail -n 20 "$JOURNAL" >&2; }
-    [[ -s "$WORK/notavo.out" ]] && { echo "--- program output:" >&2; tail -n 20 "$WORK/notavo.out" >&2; }
+    if [[ -s "$WORK/notavo.out" ]]; then
+        # A sanitizer's report starts with the finding; its stack trace alone
+        # would fill the tail.
+        echo "--- program output (findings, then the end):" >&2
+        grep -m 5 -E 'runtime error|ERROR: (Address|Leak)Sanitizer' "$WORK/notavo.out" >&2 || true
+        tail -n 20 "$WORK/notavo.out" >&2
+    fi
     exit 1
 }
 
