@@ -125,6 +125,12 @@ eventually at_most_descriptors "$descriptors" || fail "the idle connections were
 
 # Out of file descriptors: the connection that cannot be taken is dropped (or
 # a waiting one makes room), once journalled, and the socket stays.
+# First past the first update check, 5 s after the start: the sanitizer
+# build's type check needs a descriptor the first time it meets a type (a
+# pipe to probe the memory), and without one it reports the check's type as
+# broken.
+running_for() { (($(ps -o etimes= -p "$NOTAVO_PID") >= $1)); }
+eventually running_for 7 || fail "the program stopped"
 prlimit --pid "$NOTAVO_PID" --nofile=$((descriptors + 5)): || fail "prlimit"
 hold_connections 40
 "$NOTAVO" --hide || fail "--hide without a free descriptor failed"
