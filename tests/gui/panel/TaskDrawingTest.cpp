@@ -213,6 +213,11 @@ TEST_F(PanelTest, UnreadablePictureWarnsAndLeavesThePlainColour)
     EXPECT_LT(border.lightness(), shown.pixelColor(150, 2).lightness());
     EXPECT_EQ(shown.pixelColor(0, shown.height() / 2), border);
     EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() / 2), border);
+
+    // The lists draw on the same background once the panel shows.
+    Panel->ShowPanel();
+    const QImage list = List1()->viewport()->grab().toImage();
+    EXPECT_EQ(list.pixelColor(list.width() / 2, list.height() / 2), QColor(0x56, 0x34, 0x12));
 }
 
 TEST_F(PanelTest, TheEntryLineHintReadsInEveryDisplayMode)
