@@ -19,10 +19,11 @@ struct TImportPlan
 };
 
 // Which tasks of a file are new. A task is held already when its UID is the
-// one a held task is exported under (UidOf with syncUids), or when a held task (or one before it in
-// the file) has the same text and creation stamp: to the day for todo.txt,
-// which carries no time, to the second otherwise; a task read without a
-// creation stamp counts as created now. A task without text is skipped too.
+// one a held task is exported under (UidOf with syncUids), or when a held
+// task (or one before it in the file) has the same text and creation stamp:
+// to the day for todo.txt, which carries no time, to the second otherwise; a
+// task read without a creation stamp counts as created now. A task without
+// text is skipped too.
 TImportPlan PlanImport(const TItemList& held, const std::vector<TExchangeTask>& read,
                        TExchangeFormat format, const QHash<qint64, QString>& syncUids = {});
 

@@ -72,7 +72,8 @@ struct TTransferReply
 // way: certificates and host names verified, the user agent
 // "Notavo/<version>", no cookies, the system's proxy variables, no signals;
 // the connection must be made within 10 s, and a time without received data
-// (IdleTimeoutMs) ends the transfer. A transfer performed again reuses its connections.
+// (IdleTimeoutMs) ends the transfer. A transfer performed again reuses its
+// connections.
 // Blocking: worker threads only.
 class TTransfer
 {
