@@ -1,25 +1,9 @@
 #include "shell/NotavoApplication.h"
 
 #include "shell/ExceptionJournal.h"
+#include "ui/common/ProgramIcon.h"
 
-#include <QDirIterator>
-#include <QIcon>
 #include <stdexcept>
-
-namespace {
-
-// The icon at every size rendered at build time from its drawing.
-QIcon ApplicationIcon()
-{
-    QIcon icon;
-    QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext())
-        icon.addFile(files.next());
-    return icon;
-}
-
-} // namespace
 
 TNotavoApplication::TNotavoApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -28,7 +12,7 @@ TNotavoApplication::TNotavoApplication(int& argc, char** argv) : QApplication(ar
     // Window managers, task switchers and desktops match the windows to the
     // installed menu entry and icon through these two.
     setDesktopFileName(QStringLiteral(NOTAVO_APP_ID));
-    setWindowIcon(ApplicationIcon());
+    setWindowIcon(ProgramIcon());
     setQuitOnLastWindowClosed(false);
 }
 

@@ -55,13 +55,21 @@ for _ in $(seq 50); do
 done
 [[ "$(window_position "$panel")" == "810,0" ]] || fail "the panel did not slide in"
 
-# The tab and the panel carry the application icon for window managers.
-for window in "$(window_of_size 72x16)" "$panel"; do
-    icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-    for wanted in 16 32 48; do
+# Every window carries the application icon for window managers: the tab, which
+# no switcher lists, up to 64 pixels, the panel and its dialogs all sizes.
+icon_sizes() { xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '; }
+has_icons() {
+    local icons wanted
+    icons=$(icon_sizes "$1")
+    shift
+    for wanted in "$@"; do
         [[ "$icons" == *"Icon ($wanted x $wanted)"* ]] || fail "a window lacks the $wanted px icon"
     done
-done
+}
+tab=$(window_of_size 72x16)
+has_icons "$tab" 16 32 48 64
+[[ "$(icon_sizes "$tab")" != *"Icon (128 x 128)"* ]] || fail "the tab carries the 128 px icon"
+has_icons "$panel" 16 32 48 64 128
 
 tasks="Renew the passport|Book the dentist|Send the quarterly report"
 IFS='|' read -ra typed <<<"$tasks"
@@ -90,6 +98,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [[ -n "$settings" ]] || fail "the settings did not open"
+has_icons "$settings" 16 32 48 64 128
 IFS=, read -r x y <<<"$(window_position "$settings")"
 xdotool mousemove $((x + 30)) $((y + 207)) click 1 # the switch, below "Sort by"
 entry="$HOME/.config/autostart/notavo.desktop"

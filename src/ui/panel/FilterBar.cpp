@@ -30,7 +30,6 @@ TFilterBar::TFilterBar(QWidget* panel, QLineEdit* entryLine, QTabWidget* pages, 
 {
     FLine->setObjectName(QStringLiteral("FilterLine"));
     FLine->setPlaceholderText(Translations::Caption("tfrmlist.filterline.texthint", "Find tasks"));
-    FLine->setClearButtonEnabled(true);
     SetHelpKeyword(FLine, "edit");
     FLine->hide();
     FLine->installEventFilter(panel);
@@ -61,6 +60,8 @@ void TFilterBar::Open()
         FLine->setGeometry(FPagesPlace.left(), FPagesPlace.bottom() + 1 - height,
                            FPagesPlace.width(), height);
         FLine->setPalette(FEntryLine->palette());
+        // Set at the first opening: its icon costs every start a few milliseconds.
+        FLine->setClearButtonEnabled(true);
         FSearch.SetQuery(QString());
         for (TListBox* list : FLists)
             list->SetFilter(&FSearch);

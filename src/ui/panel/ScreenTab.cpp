@@ -3,11 +3,12 @@
 #include "config/Settings.h"
 #include "services/ReminderSound.h"
 #include "store/Clock.h"
-#include "ui/panel/MainWindow.h"
-#include "ui/panel/ScreenColors.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/drawing/ColorMaths.h"
 #include "ui/drawing/WindowBorder.h"
 #include "ui/drawing/WindowShape.h"
+#include "ui/panel/MainWindow.h"
+#include "ui/panel/ScreenColors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,6 +86,7 @@ TFormTab::TFormTab()
     setObjectName(QStringLiteral("FormTab"));
     setWindowTitle(QStringLiteral("Notavo"));
     setFocusPolicy(Qt::StrongFocus);
+    setWindowIcon(EdgeWindowIcon());
     create();
     connect(pnlTab, &TTabPanel::Clicked, this, [] {
         if (frmList != nullptr)
