@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -13,12 +13,12 @@ namespace {
 QChar TimeSeparator()
 {
     const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-    const qsizetype hour = format.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    for (qsizetype i = hour + 1; hour >= 0 && i < format.size(); ++i) {
-        if (format[i] != QLatin1Char('h') && format[i] != QLatin1Char('H'))
-            return format[i].isLetter() ? QLatin1Char(':') : format[i];
-    }
-    return QLatin1Char(':');
+    const auto isHour = [](QChar c) { return c == QLatin1Char('h') || c == QLatin1Char('H'); };
+    const auto hour = std::find_if(format.begin(), format.end(), isHour);
+    const auto after = std::find_if_not(hour, format.end(), isHour);
+    if (after == format.end() || after->isLetter())
+        return QLatin1Char(':');
+    return *after;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace Translations {
 namespace {
@@ -31,8 +31,11 @@ QString Translate(const TPoCatalogue& catalogue, const QString& identifier, cons
 
 bool IsLanguageCode(const QString& code)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_@-]+$"));
-    return pattern.match(code).hasMatch();
+    const auto allowed = [](QChar c) {
+        return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_') ||
+               c == QLatin1Char('@') || c == QLatin1Char('-');
+    };
+    return !code.isEmpty() && std::all_of(code.begin(), code.end(), allowed);
 }
 
 // The path of the file named name in folder, matched without regard to case
