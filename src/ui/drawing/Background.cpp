@@ -100,15 +100,16 @@ TBackgroundResult BuildBackground(int W, int H, QRgb colour, const QString& mode
                                   const QString& pattern)
 {
     TBackgroundResult result;
-    if (W <= 0 || H <= 0)
+    const bool tiled = mode == QLatin1String("pattern");
+    if (W <= 0 || H <= 0 || (!tiled && mode != QLatin1String("image")))
         return result;
     result.Image = QImage(W, H, QImage::Format_RGB32);
     result.Image.fill(colour);
     {
         QPainter painter(&result.Image);
-        if (mode == QLatin1String("pattern"))
+        if (tiled)
             TileDraw(painter, MakePatternTile(pattern, colour), W, H);
-        else if (mode == QLatin1String("image"))
+        else
             result.Error = DrawPictureFile(painter, imagePath, W, H, imageMode);
     }
     return result;

@@ -45,6 +45,17 @@ namespace {
 
 constexpr int kPanelRadius = 14;
 
+// The background as the lists lay it under their rows, moved 60 % of the way
+// to the lists' own colour: a picture stays a picture, a plain colour a colour.
+QBrush Washed(const QBrush& background, QRgb listColour)
+{
+    if (background.style() == Qt::TexturePattern)
+        return QBrush(MakeWash(background.textureImage(), listColour, 0.6F));
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(background.color());
+    return QBrush(QColor(MakeWash(pixel, listColour, 0.6F).pixel(0, 0)));
+}
+
 } // namespace
 
 TfrmList::TfrmList(const TErrorReporter& reportError)
@@ -93,8 +104,8 @@ TfrmList::~TfrmList()
     FFilterBar.reset();
     ListBox1->Clear();
     ListBox2->Clear();
-    ListBox1->SetBackground(nullptr, nullptr);
-    ListBox2->SetBackground(nullptr, nullptr);
+    ListBox1->SetBackground(QBrush(), QBrush());
+    ListBox2->SetBackground(QBrush(), QBrush());
     FFormTab.reset();
     FTasks.Clear();
     FRepository.reset();
@@ -290,18 +301,16 @@ void TfrmList::ApplyBackground()
 {
     if (!FBackgroundReady)
         return;
+    const QColor colour = ScreenColor(Params.BackgroundColor);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ScreenColor(Params.BackgroundColor));
+    palette.setColor(QPalette::Window, colour);
     setPalette(palette);
     BuildBackground();
-    FWash = FBackground.isNull()
-                ? QImage()
-                : MakeWash(FBackground, ListBox1->palette().color(QPalette::Base).rgb(), 0.6F);
-    ListBox1->SetBackground(&FBackground, &FWash);
-    ListBox2->SetBackground(&FBackground, &FWash);
+    const QBrush background = FBackground.isNull() ? QBrush(colour) : QBrush(FBackground);
+    const QBrush washed = Washed(background, ListBox1->palette().color(QPalette::Base).rgb());
+    ListBox1->SetBackground(background, washed);
+    ListBox2->SetBackground(background, washed);
     update();
-    ListBox1->viewport()->update();
-    ListBox2->viewport()->update();
 }
 
 void TfrmList::BuildBackground()
@@ -323,14 +332,19 @@ void TfrmList::BuildBackground()
 
 void TfrmList::paintEvent(QPaintEvent*)
 {
-    if (FBackground.isNull())
-        return;
-    // The border is drawn at each paint rather than kept in a copy of the
+    // The window's colour is laid by the toolkit; a picture goes over it. The
+    // border is drawn at each paint rather than kept in a copy of the
     // background: one window-sized image less.
     QPainter painter(this);
+    const QRgb colour = ScreenColor(Params.BackgroundColor).rgb();
+    if (FBackground.isNull()) {
+        DrawWindowBorder(painter, width(), height(), ScreenEdge, kPanelRadius, DarkenColor(colour),
+                         colour);
+        return;
+    }
     painter.drawImage(0, 0, FBackground);
-    DrawWindowBorder(painter, width(), height(), ScreenEdge, kPanelRadius,
-                     DarkenColor(ScreenColor(Params.BackgroundColor).rgb()), FBackground);
+    DrawWindowBorder(painter, width(), height(), ScreenEdge, kPanelRadius, DarkenColor(colour),
+                     FBackground);
 }
 
 // ---- Lists --------------------------------------------------------------

@@ -181,8 +181,8 @@ private:
     int FDragIndex = -1;
     QPoint FDragStart;
     bool FDragging = false;
+    // The picture or pattern behind the panel; null for a plain colour.
     QImage FBackground;
-    QImage FWash;
     bool FBackgroundReady = false;
     bool FPanelShown = false;
     int FTabThickness = 16;

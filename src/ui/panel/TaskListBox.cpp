@@ -155,12 +155,10 @@ int TListBox::ItemHeight() const
     return verticalHeader()->defaultSectionSize();
 }
 
-void TListBox::SetBackground(const QImage* source, const QImage* wash)
+void TListBox::SetBackground(const QBrush& source, const QBrush& wash)
 {
     FBgSource = source;
     FBgWash = wash;
-    FBrushSize = QSize();
-    SyncBackgroundBrush();
     viewport()->update();
 }
 
@@ -169,29 +167,21 @@ QPoint TListBox::BackgroundOffset() const
     return viewport()->mapTo(window(), QPoint(0, 0));
 }
 
-bool TListBox::SyncBackgroundBrush()
+// A picture brush is laid from the window's corner, so that each list shows
+// the part of the picture behind it.
+void TListBox::FillBackground(QPainter& painter, const QRect& rect, const QBrush& brush) const
 {
-    if (FBgSource == nullptr || FBgSource->isNull()) {
-        const bool changed = !FBrushBitmap.isNull();
-        FBrushBitmap = QImage();
-        return changed;
-    }
-    const QPoint offset = BackgroundOffset();
-    const QSize size = viewport()->size();
-    if (size.isEmpty() || (!FBrushBitmap.isNull() && offset == FBrushOffset && size == FBrushSize))
-        return false;
-    FBrushBitmap = FBgSource->copy(QRect(offset, size));
-    FBrushOffset = offset;
-    FBrushSize = size;
-    return true;
+    const QPointF origin = painter.brushOrigin();
+    painter.setBrushOrigin(-BackgroundOffset());
+    painter.fillRect(rect, brush);
+    painter.setBrushOrigin(origin);
 }
 
 bool TListBox::PaintBackground(QPainter& painter, const QRect& rect, bool washed) const
 {
-    if (FBgSource == nullptr || FBgSource->isNull())
+    if (FBgSource.style() == Qt::NoBrush)
         return false;
-    const QImage* source = washed && FBgWash != nullptr && !FBgWash->isNull() ? FBgWash : FBgSource;
-    painter.drawImage(rect, *source, rect.translated(BackgroundOffset()));
+    FillBackground(painter, rect, washed && FBgWash.style() != Qt::NoBrush ? FBgWash : FBgSource);
     return true;
 }
 
@@ -247,10 +237,9 @@ void TListBox::focusInEvent(QFocusEvent* event)
 
 void TListBox::paintEvent(QPaintEvent* event)
 {
-    SyncBackgroundBrush();
-    if (!FBrushBitmap.isNull()) {
+    if (FBgSource.style() != Qt::NoBrush) {
         QPainter painter(viewport());
-        painter.drawImage(0, 0, FBrushBitmap);
+        FillBackground(painter, event->rect(), FBgSource);
     }
     QTableView::paintEvent(event);
     const int y = DropLineY();

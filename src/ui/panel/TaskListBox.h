@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QImage>
 #include <QTableView>
 
@@ -51,10 +52,11 @@ public:
     void SetItemHeight(int height);
     int ItemHeight() const;
 
-    // The window's background and its washed copy (either may be null).
-    void SetBackground(const QImage* source, const QImage* wash);
-    // Copies the part of the chosen background that lies behind rect of the
-    // viewport onto the painter; false when there is no background.
+    // The window's background and its washed copy, each a plain colour or
+    // a window-sized picture (Qt::NoBrush: none).
+    void SetBackground(const QBrush& source, const QBrush& wash);
+    // Paints the part of the chosen background that lies behind rect of the
+    // viewport; false when there is no background.
     bool PaintBackground(QPainter& painter, const QRect& rect, bool washed) const;
 
     // Whether the entry's row is too narrow for its whole text.
@@ -85,17 +87,12 @@ private:
     int EntryOf(const QModelIndex& shown) const;
     void SelectShown(const QModelIndex& shown);
     QPoint BackgroundOffset() const;
-    bool SyncBackgroundBrush();
+    void FillBackground(QPainter& painter, const QRect& rect, const QBrush& brush) const;
 
     TTaskListModel* FModel;
     TTaskFilterModel* FFilter = nullptr;
-    const QImage* FBgSource = nullptr;
-    const QImage* FBgWash = nullptr;
-    // The part of the window background behind the viewport, rebuilt only when
-    // the list's place or size in the window changed.
-    QImage FBrushBitmap;
-    QPoint FBrushOffset;
-    QSize FBrushSize;
+    QBrush FBgSource;
+    QBrush FBgWash;
     int FDropIndex = -1;
     bool FDropBelow = false;
 };

@@ -1,6 +1,8 @@
 #include "PanelFixture.h"
 #include "config/Settings.h"
+#include "ui/drawing/Background.h"
 #include "ui/drawing/ColorMaths.h"
+#include "ui/drawing/Wash.h"
 #include "ui/panel/TaskDelegate.h"
 
 #include <QImage>
@@ -218,6 +220,44 @@ TEST_F(PanelTest, UnreadablePictureWarnsAndLeavesThePlainColour)
     Panel->ShowPanel();
     const QImage list = List1()->viewport()->grab().toImage();
     EXPECT_EQ(list.pixelColor(list.width() / 2, list.height() / 2), QColor(0x56, 0x34, 0x12));
+}
+
+// A plain colour and a pattern alike: below the rows each list shows the part
+// of the panel's background behind it, and under a row that part washed
+// towards the list's own colour.
+TEST_F(PanelTest, TheListsShowTheBackgroundBehindThemAndTheRowsItsWash)
+{
+    const QColor colour(0x56, 0x34, 0x12);
+    WriteDatabase({TRow(QStringLiteral("Task"))});
+    for (const QString mode : {QStringLiteral("color"), QStringLiteral("pattern")}) {
+        WriteConfig({QStringLiteral("bgmode=") + mode, QStringLiteral("bgpattern=grid"),
+                     QStringLiteral("backgroundcolor=$00123456")});
+        Open();
+        Panel->ShowPanel();
+        TListBox* list = List1();
+        list->SetItemIndex(-1);
+        QImage background = BuildBackground(Panel->width(), Panel->height(), colour.rgb(), mode,
+                                            {}, {}, QStringLiteral("grid"))
+                                .Image;
+        if (background.isNull()) {
+            background = QImage(Panel->size(), QImage::Format_RGB32);
+            background.fill(colour);
+        }
+        const QImage washed =
+            MakeWash(background, list->palette().color(QPalette::Base).rgb(), 0.6F);
+        const QImage shown = list->viewport()->grab().toImage();
+        const QPoint offset = list->viewport()->mapTo(Panel.get(), QPoint(0, 0));
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        for (int x = 3; x < shown.width(); x += 37) {
+            for (int y = row.bottom() + 3; y < shown.height(); y += 41)
+                ASSERT_EQ(shown.pixel(x, y), background.pixel(QPoint(x, y) + offset))
+                    << mode.toStdString() << " at " << x << "," << y;
+        }
+        const QPoint rowEnd(shown.width() - 3, row.center().y());
+        EXPECT_EQ(shown.pixel(rowEnd), washed.pixel(rowEnd + offset)) << mode.toStdString();
+        EXPECT_NE(washed.pixel(rowEnd + offset), background.pixel(rowEnd + offset));
+        Panel.reset();
+    }
 }
 
 TEST_F(PanelTest, TheEntryLineHintReadsInEveryDisplayMode)

@@ -55,14 +55,21 @@ protected:
     QTemporaryDir FDir;
 };
 
+// The plain colour mode is no picture at all: the window paints the colour.
+TEST_F(BackgroundTest, NoPictureForThePlainColourMode)
+{
+    for (const QString& mode : {QStringLiteral("color"), QStringLiteral("Image"), QString()}) {
+        const TBackgroundResult result = BuildBackground(
+            W, H, Colour, mode, Save("a.png", Gradient(9, 9)), QStringLiteral("fill"), {});
+        EXPECT_TRUE(result.Image.isNull());
+        EXPECT_TRUE(result.Error.isEmpty());
+    }
+}
+
 TEST_F(BackgroundTest, PlainColourWhenThereIsNoPictureToShow)
 {
     const QString none = FDir.filePath(QStringLiteral("missing.png"));
     const TBackgroundResult results[] = {
-        BuildBackground(W, H, Colour, QStringLiteral("color"), none, QStringLiteral("fill"),
-                        QStringLiteral("grid")),
-        BuildBackground(W, H, Colour, QStringLiteral("Image"), Save("a.png", Gradient(9, 9)),
-                        QStringLiteral("fill"), QStringLiteral("grid")),
         Picture(QString(), QStringLiteral("fill")),
         Picture(none, QStringLiteral("fill")),
         Picture(FDir.path(), QStringLiteral("fill")),
