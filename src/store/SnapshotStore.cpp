@@ -33,8 +33,9 @@ constexpr std::array<const char*, 7> kBaseColumns{
 
 QStringList SnapshotFiles(const QString& folder)
 {
-    QStringList names =
-        QDir(folder).entryList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Name);
+    // Names that do not parse are dropped, so no name filter (it would compile
+    // a pattern at every start) is needed.
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
     names.erase(std::remove_if(names.begin(), names.end(),
                                [](const QString& name) { return !ParseName(name); }),
                 names.end());

@@ -46,8 +46,16 @@ QString FindFile(const QString& folder, const QString& name)
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(name)).isFile())
         return dir.filePath(name);
-    const QStringList candidates = dir.entryList({name}, QDir::Files | QDir::Hidden);
-    return candidates.isEmpty() ? QString() : dir.filePath(candidates.first());
+    // Compared here rather than through a name filter, which would compile a
+    // pattern; of several spellings the first in name order is taken.
+    QString found;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        const QString entry = entries.next().section(QLatin1Char('/'), -1);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
+    }
+    return found.isEmpty() ? QString() : dir.filePath(found);
 }
 
 } // namespace
@@ -99,11 +107,18 @@ QString Caption(const char* identifier, const char* english)
 
 QStringList AvailableLanguages(const QString& languagesFolder)
 {
+    // The files "Notavo.*.po", matched here rather than through a name filter,
+    // which would compile a pattern while the settings dialog is made.
+    const QString prefix = QStringLiteral("Notavo.");
+    const QString suffix = QStringLiteral(".po");
     QStringList codes;
-    QDirIterator files(languagesFolder, {QStringLiteral("Notavo.*.po")},
-                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    QDirIterator files(languagesFolder, QDir::Files | QDir::Hidden | QDir::System);
     while (files.hasNext()) {
-        const QString code = files.nextFileInfo().completeBaseName().section(QLatin1Char('.'), -1);
+        const QString name = files.nextFileInfo().fileName();
+        if (name.size() < prefix.size() + suffix.size() || !name.startsWith(prefix) ||
+            !name.endsWith(suffix))
+            continue;
+        const QString code = name.chopped(suffix.size()).section(QLatin1Char('.'), -1);
         if (!code.isEmpty())
             codes.append(code);
     }

@@ -19,8 +19,7 @@ constexpr int kLargestEdgeWindowSize = 64;
 std::map<int, QString> IconFiles(int largest)
 {
     std::map<int, QString> files;
-    QDirIterator found(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator found(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
     while (found.hasNext()) {
         const QString path = found.next();
         const int edge =

@@ -124,7 +124,7 @@ TEST_F(TranslationsTest, AvailableLanguagesAreTheCodesOfTheProgramCatalogues)
 {
     for (const QString& name :
          {u"Notavo.fr.po"_s, u"Notavo.pt_BR.po"_s, u"Notavo.de.po"_s, u"lclstrconsts.it.po"_s,
-          u"Notavo.po"_s, u"Notavo.es.po.bak"_s, u"readme.txt"_s})
+          u"Notavo.po"_s, u"Notavo.es.po.bak"_s, u"notavo.it.po"_s, u"readme.txt"_s})
         Write(Languages() + u'/' + name, "");
     ASSERT_TRUE(QDir(Languages()).mkdir(u"Notavo.nl.po"_s));
 
