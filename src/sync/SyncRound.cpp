@@ -171,7 +171,7 @@ std::optional<TServerChanges> TRound::ServerChanges(const TStoredCollection& sto
                                              : FClient.CollectionState(FCollection);
     next.SyncToken = state.SyncToken;
     next.CTag = state.CTag;
-    if (stored.SyncToken.isEmpty() && !stored.CTag.isEmpty() && state.CTag == stored.CTag)
+    if (tokenless && state.CTag == stored.CTag)
         return std::nullopt;
     if (allNew) {
         for (const TItemData& item : FClient.QueryTasks(FCollection)) {
@@ -573,8 +573,8 @@ void TRound::Run()
     std::vector<TSyncRecord> records = FState.Records();
     const TStoredCollection stored = FState.Collection(key);
     TStoredCollection next = stored;
-    const bool allNew = std::none_of(records.begin(), records.end(),
-                                     [](const auto& record) { return !record.Href.isEmpty(); });
+    const bool allNew = std::all_of(records.begin(), records.end(),
+                                    [](const auto& record) { return record.Href.isEmpty(); });
     const std::optional<TServerChanges> server = ServerChanges(stored, next, allNew);
     const bool localWork = std::any_of(records.begin(), records.end(), [](const auto& record) {
         return record.Dirty() || record.Tombstone();
