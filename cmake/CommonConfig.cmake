@@ -33,3 +33,10 @@ if(NOTAVO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
         CCACHE_NOHASHDIR=1 ${NOTAVO_CCACHE})
 endif()
+
+# LLVM's linker, when installed, links the many test programs in a fraction of
+# the time of the default one.
+find_program(NOTAVO_LLD ld.lld)
+if(NOTAVO_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()

@@ -229,7 +229,7 @@ TEST_F(PanelTest, TheListsShowTheBackgroundBehindThemAndTheRowsItsWash)
 {
     const QColor colour(0x56, 0x34, 0x12);
     WriteDatabase({TRow(QStringLiteral("Task"))});
-    for (const QString mode : {QStringLiteral("color"), QStringLiteral("pattern")}) {
+    for (const QString& mode : {QStringLiteral("color"), QStringLiteral("pattern")}) {
         WriteConfig({QStringLiteral("bgmode=") + mode, QStringLiteral("bgpattern=grid"),
                      QStringLiteral("backgroundcolor=$00123456")});
         Open();
