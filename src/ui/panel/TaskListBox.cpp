@@ -1,5 +1,6 @@
 #include "ui/panel/TaskListBox.h"
 
+#include "ui/common/HiddenHeader.h"
 #include "ui/panel/TaskDelegate.h"
 #include "ui/panel/TaskFilterModel.h"
 #include "ui/panel/TaskListModel.h"
@@ -12,6 +13,8 @@
 
 TListBox::TListBox(QWidget* parent) : QTableView(parent), FModel(new TTaskListModel(this))
 {
+    setHorizontalHeader(new THiddenHeader(Qt::Horizontal, this));
+    setVerticalHeader(new THiddenHeader(Qt::Vertical, this));
     setModel(FModel);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);

@@ -5,6 +5,7 @@
 #include "services/Paths.h"
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
+#include "ui/common/HiddenHeader.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
 #include "ui/params/ColorBox.h"
@@ -177,13 +178,14 @@ void TFrmParams::CreateControls()
         gbDisplay, "chkMiseAJour", {12, 196, 160, 19});
     SetHelpKeyword(chkMiseAJour, "updates");
     btnMoreSettings = Place(
-        new QPushButton(
-            Translations::Caption("tfrmparams.btnmoresettings.caption", "More..."), gbDisplay),
+        new QPushButton(Translations::Caption("tfrmparams.btnmoresettings.caption", "More..."),
+                        gbDisplay),
         gbDisplay, "btnMoreSettings", {196, 167, 92, 25});
     SetHelpKeyword(btnMoreSettings, "moresettings");
 
     // Information.
     TreeView1 = Place(new QTreeWidget(gbInfo), gbInfo, "TreeView1", {8, 2, 278, 192});
+    TreeView1->setHeader(new THiddenHeader(Qt::Horizontal, TreeView1));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
     TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -274,10 +276,10 @@ void TFrmParams::SetTabOrder()
 {
     // The left column top to bottom, then the right column.
     const std::initializer_list<QWidget*> order{
-        cmbxConfPos,     cmbxConfLng,       cmbxClrConfWin,   cmbxClrTxt, cmbxSort,
-        chkDemarrage,    btnMoreSettings,   chkMiseAJour,     cmbxClrConfBlink, CheckBox1,
-        chkOverdueBlink, chkOverdueSound,   cmbxSoundInterval, btnSoundTest,    TreeView1,
-        cmbxBgMode,      cmbxPattern,       btnBgImage,       cmbxImageMode};
+        cmbxConfPos,     cmbxConfLng,     cmbxClrConfWin,    cmbxClrTxt,       cmbxSort,
+        chkDemarrage,    btnMoreSettings, chkMiseAJour,      cmbxClrConfBlink, CheckBox1,
+        chkOverdueBlink, chkOverdueSound, cmbxSoundInterval, btnSoundTest,     TreeView1,
+        cmbxBgMode,      cmbxPattern,     btnBgImage,        cmbxImageMode};
     QWidget* previous = nullptr;
     for (QWidget* control : order) {
         if (previous != nullptr)

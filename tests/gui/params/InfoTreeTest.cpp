@@ -3,7 +3,9 @@
 #include "platform/OsInfo.h"
 #include "services/AppVersion.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +57,21 @@ TEST_F(InfoTreeTest, ShowsProgramDatabaseAndSystemWithCurrentCounts)
     Dialog->splashinfo();
     const QStringList after = head + QStringList{u"  Tasks to do: 2"_s, u"  Completed tasks: 2"_s};
     EXPECT_EQ(Lines(), after + SystemLines());
+}
+
+// No line is cut: the column takes the width of the longest one, so a line
+// wider than the tree (a long database path) can be scrolled to.
+TEST_F(InfoTreeTest, TheColumnIsAsWideAsTheLongestLine)
+{
+    OpenBoth({});
+    Dialog->show();
+    QCoreApplication::processEvents();
+    const auto* tree = Control<QTreeWidget>("TreeView1");
+    int longest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+        longest = std::max(longest, tree->fontMetrics().horizontalAdvance((*it)->text(0)));
+    EXPECT_GT(longest, tree->header()->defaultSectionSize());
+    EXPECT_GE(tree->columnWidth(0), longest + tree->indentation());
 }
 
 TEST_F(InfoTreeTest, WithoutADatabaseTheTreeSaysSo)
