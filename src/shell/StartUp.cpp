@@ -3,6 +3,7 @@
 #include "config/LanguageSetting.h"
 #include "config/Settings.h"
 #include "platform/ExecutablePath.h"
+#include "platform/FontWarmUp.h"
 #include "platform/FreedMemory.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -85,8 +86,8 @@ int EndWithFatalError(const std::exception& error, bool canShow)
     return 1;
 }
 
-int RunWindows(TNotavoApplication& application, Platform::TControlListener* controlSocket,
-               bool showPanel)
+int RunWindows(TNotavoApplication& application, Platform::TFontWarmUp& fonts,
+               Platform::TControlListener* controlSocket, bool showPanel)
 {
     TPremierPlan::Install();
     // The request ends every loop that runs, a box's included. One that comes
@@ -102,6 +103,8 @@ int RunWindows(TNotavoApplication& application, Platform::TControlListener* cont
     LoadCatalogues(code);
     WriteJournal(QStringLiteral("Langue : ") + code);
 
+    // The panel measures text from its first control on.
+    fonts.Wait();
     TfrmList mainWindow(&TJournalExceptions::HandleException);
     // Without its settings dialog (config.ini unreadable) the program still
     // runs; Alt+P then does nothing.
@@ -134,9 +137,11 @@ int RunWindows(TNotavoApplication& application, Platform::TControlListener* cont
 
 int RunApplication(int argc, char** argv, Platform::TControlListener* controlSocket, bool showPanel)
 {
+    // Read while the application connects to the display.
+    Platform::TFontWarmUp fonts;
     TNotavoApplication application(argc, argv);
     try {
-        return RunWindows(application, controlSocket, showPanel);
+        return RunWindows(application, fonts, controlSocket, showPanel);
     } catch (const std::exception& error) {
         return EndWithFatalError(error, true);
     }

@@ -3,7 +3,8 @@
 #include <QIcon>
 
 // The program's icon: one drawing rendered at build time to a PNG file for
-// each size. A file is read when a window first asks for its size.
+// each size. The files are read on a thread of their own from the first call
+// on, while the start goes on.
 QIcon ProgramIcon();
 
 // The icon of the screen tab, set before its native window is made. No task
