@@ -10,7 +10,6 @@
 #include <future>
 #include <iterator>
 #include <map>
-#include <utility>
 
 namespace {
 
@@ -74,8 +73,8 @@ public:
             return {};
         // The smallest image that covers the size, else the largest there
         // is; never larger than asked.
-        auto image = images.lower_bound(std::max(size.width(), size.height()));
-        if (image == end || image->first > FLargest)
+        auto image = images.lower_bound(std::min(std::max(size.width(), size.height()), FLargest));
+        if (image == end)
             image = std::prev(end);
         QPixmap& pixmap = FPixmaps[image->first];
         if (pixmap.isNull())

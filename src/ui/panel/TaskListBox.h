@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QBrush>
-#include <QImage>
 #include <QTableView>
 
 class TItem;

@@ -46,6 +46,7 @@ TEST_F(PanelTest, TheTabCarriesTheSmallSizesOfTheIconAndThePanelsDialogsEvery)
     Start(QStringLiteral("date"), {});
     EXPECT_EQ(Edges(Tab()->windowIcon()), QList<int>({16, 24, 32, 48, 64}));
     EXPECT_EQ(Tab()->windowIcon().pixmap(QSize(256, 256)).size(), QSize(64, 64));
+    EXPECT_EQ(Tab()->windowIcon().pixmap(QSize(300, 300)).size(), QSize(64, 64));
     QDialog dialog(Panel.get());
     EXPECT_EQ(Edges(dialog.windowIcon()), Edges(ProgramIcon()));
     QApplication::setWindowIcon(QIcon());
