@@ -15,6 +15,11 @@ constexpr const char* CreateTablesSql =
     "CREATE TABLE IF NOT EXISTS sync_collection (url TEXT PRIMARY KEY NOT NULL, "
     "sync_token TEXT, ctag TEXT)";
 
+// The tombstones by the id of their task: every insert into liste looks its
+// id up there, and without the index a bulk insert would scan the table for
+// each row. Files of older versions gain it on their next opening.
+constexpr const char* GoneIndex = "sync_task_gone";
+
 // The names of the triggers; Present looks for the last one created.
 constexpr const char* LastTrigger = "sync_task_deleted";
 
@@ -56,12 +61,14 @@ QByteArray TriggersSql()
 
 bool SyncMarks::Present(TSqliteConnection& connection)
 {
-    TSqliteStatement find(connection, "SELECT count(*) FROM sqlite_master WHERE "
-                                      "(type = 'table' AND name IN ('sync_task', "
-                                      "'sync_collection')) OR (type = 'trigger' AND name = :last)");
+    TSqliteStatement find(connection,
+                          "SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name IN "
+                          "('sync_task', 'sync_collection')) OR (type = 'trigger' AND name = "
+                          ":last) OR (type = 'index' AND name = :index)");
     find.BindText(":last", QString::fromLatin1(LastTrigger));
+    find.BindText(":index", QString::fromLatin1(GoneIndex));
     const TStatementReset reset(find);
-    return find.Step() && find.ColumnInt(0) == 3;
+    return find.Step() && find.ColumnInt(0) == 4;
 }
 
 QHash<qint64, QString> SyncMarks::Uids(TSqliteConnection& connection)
@@ -81,6 +88,9 @@ void SyncMarks::Ensure(TSqliteConnection& connection)
     if (Present(connection))
         return;
     connection.Execute(CreateTablesSql);
+    const QByteArray index = QByteArray("CREATE INDEX IF NOT EXISTS ") + GoneIndex +
+                             " ON sync_task (gone_id) WHERE gone_id IS NOT NULL";
+    connection.Execute(index.constData());
     const QByteArray backfill =
         "INSERT INTO sync_task (uid, task_id, changes) SELECT " + NewUidSql("id", "date_creation") +
         ", id, 1 FROM liste WHERE id NOT IN (SELECT task_id FROM sync_task WHERE task_id IS "

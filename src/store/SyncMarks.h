@@ -18,6 +18,7 @@ class TSqliteConnection;
 //   changes  local changes not yet sent (0 when in step with the server)
 //   gone_id, gone_created  the id and stored creation stamp of a deleted
 //            task, so that the task put back with its id takes its row back
+//            (indexed: every insert into liste looks it up)
 // sync_collection, what a round remembers of the server's collection.
 //
 // Triggers on liste record every change in the statement that makes it, so
@@ -26,7 +27,7 @@ class TSqliteConnection;
 // rolled-back write leaves no mark.
 namespace SyncMarks {
 
-// Whether the file has the tables and triggers.
+// Whether the file has the tables, the index and the triggers.
 bool Present(TSqliteConnection& connection);
 // Creates what is missing, inside the caller's transaction; a task already in
 // liste gets its row, marked as changed, so that it is sent on the first sync.

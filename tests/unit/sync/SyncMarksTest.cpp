@@ -9,8 +9,10 @@
 #include "store/TaskUid.h"
 #include "sync/SyncState.h"
 
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -430,6 +432,44 @@ TEST(SyncUpgrade, ABaseTableGainsColumnsAndTablesInOneStep)
     }
     EXPECT_EQ(db.Value("SELECT task_id || ' ' || uid FROM sync_task"), "3 notavo-3-0");
     EXPECT_EQ(db.Value("SELECT pos FROM liste"), 3);
+}
+
+// The steps through whole tables that inserting one task into the file
+// costs, its triggers included.
+int FullScanStepsOfInsert(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO liste (item, status) VALUES ('new', 1)", -1, &insert,
+                       nullptr);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+    const int steps = sqlite3_stmt_status(insert, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return steps;
+}
+
+// An insert finds a tombstone of its id through an index, so that adding n
+// tasks never scans the sync rows n times; a file of an older version gains
+// the index when opened.
+TEST(SyncUpgrade, AnInsertLooksTombstonesUpWithoutAScan)
+{
+    const TTestDatabase db;
+    {
+        TItemRepository repository(db.Path());
+        TItemList tasks;
+        for (const char* text : {"a", "b", "c"})
+            AddNewTask(repository, tasks, QString::fromUtf8(text));
+    }
+    EXPECT_EQ(FullScanStepsOfInsert(db.Path()), 0);
+
+    db.Exec("DROP INDEX sync_task_gone");
+    int snapshots = 0;
+    TItemRepository(db.Path(), TItemRepository::DefaultBusyTimeout,
+                    TItemRepository::TAccess::ReadWrite, [&](TItemRepository&) { ++snapshots; });
+    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(FullScanStepsOfInsert(db.Path()), 0);
 }
 
 } // namespace
