@@ -3,85 +3,140 @@
 #include "exchange/ExchangeError.h"
 #include "exchange/ExchangeText.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
 
+// The quote put before a cell that a spreadsheet would run as a formula.
+constexpr QChar kGuard = QLatin1Char('\'');
 constexpr std::array<const char*, 5> kPriorities{"", "do", "plan", "delegate", "eliminate"};
 const QStringList kColumns{QStringLiteral("text"),     QStringLiteral("note"),
                            QStringLiteral("status"),   QStringLiteral("priority"),
                            QStringLiteral("due"),      QStringLiteral("created"),
                            QStringLiteral("modified"), QStringLiteral("position")};
 
+// The first characters by which a spreadsheet takes a cell for a formula.
+bool StartsAsFormula(QStringView value)
+{
+    return !value.isEmpty() && QStringView(u"=+-@\t\r").contains(value.front());
+}
+
+// Whether a cell needs the guard: it starts as a formula after any number of
+// guard quotes. Guarding these too makes the guard undone exactly on reading,
+// whatever the text.
+bool NeedsGuard(QStringView value)
+{
+    qsizetype at = 0;
+    while (at < value.size() && value[at] == kGuard)
+        ++at;
+    return StartsAsFormula(value.sliced(at));
+}
+
 QString Field(const QString& value)
 {
-    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
-        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString quoted = value;
+    const QString guarded = NeedsGuard(value) ? kGuard + value : value;
+    if (!guarded.contains(QLatin1Char(',')) && !guarded.contains(QLatin1Char('"')) &&
+        !guarded.contains(QLatin1Char('\n')) && !guarded.contains(QLatin1Char('\r')))
+        return guarded;
+    QString quoted = guarded;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-struct TRecord
+// The value of a cell as written, its guard taken off.
+QString Unguarded(const QString& cell)
 {
-    int Line;
-    QStringList Fields;
-};
+    return cell.startsWith(kGuard) && NeedsGuard(QStringView(cell).sliced(1)) ? cell.sliced(1)
+                                                                               : cell;
+}
 
-// The records of the lines, blank lines skipped; a quoted field may span lines.
-std::vector<TRecord> Records(const QStringList& lines)
+// The records of a CSV text, one after the other: blank lines are skipped,
+// a quoted field may span lines (its line ends read as "\n").
+class TRecordReader final
 {
-    std::vector<TRecord> records;
-    for (int at = 0; at < lines.size(); ++at) {
-        if (lines[at].isEmpty())
-            continue;
-        TRecord record{at + 1, {}};
+public:
+    explicit TRecordReader(QStringView text) : FText(text) {}
+
+    // The fields of the next record, and the line where it starts; false at
+    // the end of the text.
+    bool Next(QStringList& fields, int& line)
+    {
+        while (FAt < FText.size() && LineEnd() > 0)
+            NextLine();
+        if (FAt >= FText.size())
+            return false;
+        line = FLine;
+        fields.clear();
         QString field;
         bool quoted = false;
-        qsizetype i = 0;
         for (;;) {
-            const QString& line = lines[at];
-            if (quoted) {
-                if (i >= line.size()) {
-                    if (++at >= lines.size())
-                        throw EExchangeError(record.Line,
-                                             QStringLiteral("a quote is never closed"));
-                    field += QLatin1Char('\n');
-                    i = 0;
-                } else if (line[i] != QLatin1Char('"')) {
-                    field += line[i++];
-                } else if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    i += 2;
+            if (FAt >= FText.size()) {
+                if (quoted)
+                    throw EExchangeError(line, QStringLiteral("a quote is never closed"));
+                fields.append(field);
+                return true;
+            }
+            const QChar at = FText[FAt];
+            if (LineEnd() > 0) {
+                if (!quoted) {
+                    fields.append(field);
+                    NextLine();
+                    return true;
+                }
+                field += QLatin1Char('\n');
+                NextLine();
+            } else if (quoted) {
+                if (at != QLatin1Char('"')) {
+                    field += at;
+                    ++FAt;
+                } else if (FAt + 1 < FText.size() && FText[FAt + 1] == QLatin1Char('"')) {
+                    field += at;
+                    FAt += 2;
                 } else {
                     quoted = false;
-                    ++i;
-                    if (i < line.size() && line[i] != QLatin1Char(','))
-                        throw EExchangeError(at + 1, QStringLiteral("text after a closing quote"));
+                    ++FAt;
+                    if (FAt < FText.size() && LineEnd() == 0 && FText[FAt] != QLatin1Char(','))
+                        throw EExchangeError(FLine, QStringLiteral("text after a closing quote"));
                 }
-            } else if (i >= line.size()) {
-                record.Fields.append(field);
-                break;
-            } else if (line[i] == QLatin1Char(',')) {
-                record.Fields.append(std::exchange(field, QString()));
-                ++i;
-            } else if (line[i] == QLatin1Char('"')) {
+            } else if (at == QLatin1Char(',')) {
+                fields.append(std::exchange(field, QString()));
+                ++FAt;
+            } else if (at == QLatin1Char('"')) {
                 if (!field.isEmpty())
-                    throw EExchangeError(at + 1, QStringLiteral("a quote inside a field"));
+                    throw EExchangeError(FLine, QStringLiteral("a quote inside a field"));
                 quoted = true;
-                ++i;
+                ++FAt;
             } else {
-                field += line[i++];
+                field += at;
+                ++FAt;
             }
         }
-        records.push_back(std::move(record));
     }
-    return records;
-}
+
+private:
+    // The length of the line end at the reading place ("\n" or "\r\n"); 0
+    // for none.
+    qsizetype LineEnd() const
+    {
+        if (FText[FAt] == QLatin1Char('\n'))
+            return 1;
+        return FText[FAt] == QLatin1Char('\r') && FAt + 1 < FText.size() &&
+                       FText[FAt + 1] == QLatin1Char('\n')
+                   ? 2
+                   : 0;
+    }
+    void NextLine()
+    {
+        FAt += LineEnd();
+        ++FLine;
+    }
+
+    QStringView FText;
+    qsizetype FAt = 0;
+    int FLine = 1;
+};
 
 TDateTime Moment(const QString& value, int line)
 {
@@ -116,52 +171,64 @@ QByteArray WriteCsv(const std::vector<const TItem*>& tasks)
 
 std::vector<TExchangeTask> ReadCsv(const QByteArray& data)
 {
-    const std::vector<TRecord> records = Records(Utf8Lines(data));
-    if (records.empty())
+    const QString text = Utf8Document(data);
+    TRecordReader reader(text);
+    QStringList header;
+    int line = 0;
+    if (!reader.Next(header, line))
         return {};
-    QHash<QString, qsizetype> column;
-    for (qsizetype i = 0; i < records.front().Fields.size(); ++i)
-        column.insert(records.front().Fields[i].trimmed().toLower(), i);
-    if (!column.contains(QStringLiteral("text")))
-        throw EExchangeError(records.front().Line,
-                             QStringLiteral("the header names no text column"));
+    // Where each of kColumns is in a row; -1 for one the header does not name.
+    std::vector<qsizetype> where(std::size_t(kColumns.size()), -1);
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const qsizetype known = kColumns.indexOf(header[i].trimmed().toLower());
+        if (known >= 0)
+            where[std::size_t(known)] = i;
+    }
+    const auto field = [&](const char* name) {
+        return where[std::size_t(kColumns.indexOf(QLatin1String(name)))];
+    };
+    if (field("text") < 0)
+        throw EExchangeError(line, QStringLiteral("the header names no text column"));
 
     std::vector<TExchangeTask> tasks;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const TRecord& record = records[r];
-        if (record.Fields.size() != records.front().Fields.size())
-            throw EExchangeError(record.Line, QStringLiteral("the row does not have ") +
-                                                  QString::number(records.front().Fields.size()) +
-                                                  QStringLiteral(" fields"));
+    QStringList fields;
+    while (reader.Next(fields, line)) {
+        if (fields.size() != header.size())
+            throw EExchangeError(line, QStringLiteral("the row does not have ") +
+                                           QString::number(header.size()) +
+                                           QStringLiteral(" fields"));
         const auto value = [&](const char* name) {
-            return record.Fields.value(column.value(QLatin1String(name), -1));
+            const qsizetype at = field(name);
+            return at < 0 ? QString() : Unguarded(fields[at]);
         };
         TItem item;
         item.Text = value("text");
         item.Note = value("note");
+        CheckFieldSize(item.Text, line);
+        CheckFieldSize(item.Note, line);
         const QString status = value("status");
         if (status != QLatin1String("done") && status != QLatin1String("todo") && !status.isEmpty())
-            throw EExchangeError(record.Line, QStringLiteral("not a status: ") + status);
+            throw EExchangeError(line, QStringLiteral("not a status: ") + status);
         item.Status = status == QLatin1String("done") ? 2 : 1;
         const QString priority = value("priority");
         const auto level =
             std::find_if(kPriorities.begin(), kPriorities.end(),
                          [&](const char* name) { return priority == QLatin1String(name); });
         if (level == kPriorities.end())
-            throw EExchangeError(record.Line, QStringLiteral("not a priority: ") + priority);
+            throw EExchangeError(line, QStringLiteral("not a priority: ") + priority);
         item.Priority = qint32(level - kPriorities.begin());
         const QString due = value("due");
         const std::optional<TDateTime> day = DayOfIso(due);
         if (!due.isEmpty() && !day)
-            throw EExchangeError(record.Line, QStringLiteral("not a date: ") + due);
+            throw EExchangeError(line, QStringLiteral("not a date: ") + due);
         item.DueDate = day.value_or(0);
-        item.DateCreation = Moment(value("created"), record.Line);
-        item.DateModification = Moment(value("modified"), record.Line);
+        item.DateCreation = Moment(value("created"), line);
+        item.DateModification = Moment(value("modified"), line);
         bool number = true;
         const QString position = value("position");
         item.Pos = position.isEmpty() ? 0 : position.toInt(&number);
         if (!number)
-            throw EExchangeError(record.Line, QStringLiteral("not a position: ") + position);
+            throw EExchangeError(line, QStringLiteral("not a position: ") + position);
         tasks.push_back({std::move(item), {}});
     }
     return tasks;

@@ -11,9 +11,17 @@
 
 // Helpers that the text formats share.
 
-// The lines of a UTF-8 file (a leading byte-order mark and the "\r" of "\r\n"
-// dropped); throws EExchangeError naming the first line that is not UTF-8.
+// The text of a UTF-8 file, decoded in one pass, a leading byte-order mark
+// dropped (one that starts a later line is text); throws EExchangeError
+// naming the first line that is not UTF-8.
+QString Utf8Document(const QByteArray& data);
+
+// The lines of a UTF-8 file (as Utf8Document, the "\r" of "\r\n" dropped).
 QStringList Utf8Lines(const QByteArray& data);
+
+// Throws EExchangeError at line when a text or note read is longer than a
+// task may hold (TaskLimits::kMaxFieldBytes).
+void CheckFieldSize(QStringView value, int line);
 
 // The text of UTF-8 bytes with a U+FEFF at its start kept: QString::fromUtf8
 // would take it for a byte-order mark and drop it.

@@ -73,6 +73,8 @@ TExchangeTask ReadLine(const QString& line, int number)
         }
     }
     item.Text = text.join(QLatin1Char(' '));
+    CheckFieldSize(item.Text, number);
+    CheckFieldSize(item.Note, number);
     if (item.DateModification <= 0)
         item.DateModification = item.DateCreation;
     return {std::move(item), {}};
