@@ -49,7 +49,7 @@ QString Field(const QString& value)
 QString Unguarded(const QString& cell)
 {
     return cell.startsWith(kGuard) && NeedsGuard(QStringView(cell).sliced(1)) ? cell.sliced(1)
-                                                                               : cell;
+                                                                              : cell;
 }
 
 // The records of a CSV text, one after the other: blank lines are skipped,

@@ -34,12 +34,12 @@ QString Utf8Document(const QByteArray& data)
         bytes = bytes.sliced(3);
     // Only the file's first byte-order mark is a mark; one that starts a
     // later line is text.
-    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                            QStringDecoder::Flag::ConvertInitialBom);
+    auto decoder =
+        QStringDecoder(QStringDecoder::Utf8,
+                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw EExchangeError(FirstLineNotUtf8(bytes),
-                             QStringLiteral("the text is not UTF-8"));
+        throw EExchangeError(FirstLineNotUtf8(bytes), QStringLiteral("the text is not UTF-8"));
     return text;
 }
 

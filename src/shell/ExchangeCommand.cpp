@@ -3,14 +3,15 @@
 #include "exchange/ExchangeError.h"
 #include "exchange/ExchangeFormat.h"
 #include "exchange/TaskImport.h"
+#include "platform/UserFile.h"
 #include "services/Paths.h"
 #include "services/Provisioning.h"
 #include "shell/ControlClient.h"
 #include "store/ItemRepository.h"
+#include "store/TaskLimits.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <optional>
 
@@ -49,9 +50,13 @@ std::optional<TExchangeFormat> FormatOf(const TCommand& command, QString& refusa
     return format;
 }
 
-void PrintCounts(const TImportPlan& plan)
+// The bytes of the file to import, read here and once: the running Notavo
+// is given a copy of its own, so that it never waits on what the user named.
+QByteArray ReadImport(const QString& name)
 {
-    std::printf("%d added, %d skipped\n", int(plan.Added.size()), plan.Skipped);
+    return name == QLatin1String("-")
+               ? Platform::ReadStandardInput(TaskLimits::kMaxImportFileBytes)
+               : Platform::ReadRegularFile(name, TaskLimits::kMaxImportFileBytes);
 }
 
 } // namespace
@@ -71,9 +76,7 @@ int RunExport(const TCommand& command)
             std::fwrite(data.constData(), 1, std::size_t(data.size()), stdout);
             return std::fflush(stdout) == 0 ? 0 : FailCommand(QStringLiteral("cannot write"));
         }
-        QSaveFile file(command.Text);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            return FailCommand(command.Text + QStringLiteral(": ") + file.errorString());
+        Platform::ReplaceRegularFile(command.Text, data);
         return 0;
     } catch (const std::exception& error) {
         return FailCommand(QString::fromUtf8(error.what()));
@@ -86,33 +89,45 @@ int RunImport(const TCommand& command)
     const std::optional<TExchangeFormat> format = FormatOf(command, refusal);
     if (!format)
         return FailCommand(refusal);
-    const QString path = QFileInfo(command.Text).absoluteFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FailCommand(command.Text + QStringLiteral(": ") + file.errorString());
+    const QString name =
+        command.Text == QLatin1String("-") ? QStringLiteral("standard input") : command.Text;
     try {
-        const std::vector<TExchangeTask> read = ReadTasks(*format, file.readAll());
-        // The running Notavo reads the file again and adds the same tasks
-        // as long as nothing else changes the list meanwhile.
-        TItemList held;
-        QHash<qint64, QString> syncUids;
-        LoadReadOnly(held, syncUids);
-        std::optional<TImportPlan> plan = PlanImport(held, read, *format, syncUids);
-        const TRequest request{TVerb::Import, FormatName(*format) + QLatin1Char(' ') + path,
+        QByteArray data = ReadImport(command.Text);
+        const std::vector<TExchangeTask> read = ReadTasks(*format, data);
+        QTemporaryFile copy;
+        if (!copy.open() || copy.write(data) != data.size() || !copy.flush())
+            return FailCommand(copy.fileName() + QStringLiteral(": ") + copy.errorString());
+        data = {};
+        // The running Notavo reads the copy and adds the same tasks as long
+        // as nothing else changes the list meanwhile.
+        int added = 0;
+        int skipped = 0;
+        {
+            TItemList held;
+            QHash<qint64, QString> syncUids;
+            LoadReadOnly(held, syncUids);
+            const TImportPlan planned = PlanImport(held, read, *format, syncUids);
+            added = int(planned.Added.size());
+            skipped = planned.Skipped;
+        }
+        const TRequest request{TVerb::Import,
+                               FormatName(*format) + QLatin1Char(' ') + copy.fileName(),
                                NewRequestId()};
         const int code = ForwardRequest(request, [&](auto) {
             ProvisionUserData();
             TItemRepository repository(DatabasePath());
             TItemList tasks;
             repository.Load(tasks);
-            plan = ImportTasks(repository, tasks, read, *format);
+            const TImportPlan plan = ImportTasks(repository, tasks, read, *format);
+            added = int(plan.Added.size());
+            skipped = plan.Skipped;
             return 0;
         });
         if (code == 0)
-            PrintCounts(*plan);
+            std::printf("%d added, %d skipped\n", added, skipped);
         return code;
     } catch (const EExchangeError& error) {
-        return FailCommand(command.Text + QStringLiteral(", ") + QString::fromUtf8(error.what()));
+        return FailCommand(name + QStringLiteral(", ") + QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
         return FailCommand(QString::fromUtf8(error.what()));
     }

@@ -1,30 +1,33 @@
 #include "shell/PanelCommands.h"
 
 #include "exchange/ExchangeFormat.h"
+#include "platform/UserFile.h"
+#include "store/TaskLimits.h"
 #include "sync/AccountRound.h"
 #include "ui/panel/MainWindow.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
 
 using ControlProtocol::TVerb;
 
-// The text of an import request is the format, a space and the file.
+// The text of an import request is the format, a space and the file: a
+// copy that the command made and read already. Read as any file from
+// outside, it never makes the panel wait.
 QString ImportIntoPanel(TfrmList& window, const QString& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     const std::optional<TExchangeFormat> format = FormatOfName(text.left(blank));
-    QFile file(text.mid(blank + 1));
     if (blank < 0 || !format)
         return QStringLiteral("not an import request");
-    if (!file.open(QIODevice::ReadOnly))
-        return file.fileName() + QStringLiteral(": ") + file.errorString();
+    const QString path = text.mid(blank + 1);
     try {
-        return window.ImportTasks(ReadTasks(*format, file.readAll()), *format);
+        return window.ImportTasks(
+            ReadTasks(*format, Platform::ReadRegularFile(path, TaskLimits::kMaxImportFileBytes)),
+            *format);
     } catch (const std::exception& error) {
-        return file.fileName() + QStringLiteral(", ") + QString::fromUtf8(error.what());
+        return path + QStringLiteral(", ") + QString::fromUtf8(error.what());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ControlChannel.h"
 
+#include "platform/linux/Descriptor.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <algorithm>
@@ -15,24 +17,6 @@
 namespace Platform {
 
 namespace {
-
-// Closes the descriptor when the scope ends.
-class TDescriptor final
-{
-public:
-    explicit TDescriptor(int fd) : FFd(fd) {}
-    ~TDescriptor()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Fd() const { return FFd; }
-
-private:
-    int FFd;
-};
 
 // Waits for the events on fd until the deadline; true when they came.
 bool WaitFor(int fd, short events, const QDeadlineTimer& deadline)

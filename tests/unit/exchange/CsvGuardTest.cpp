@@ -17,7 +17,8 @@ struct TGuardCase
 TEST(CsvGuard, FormulaCellsAreGuardedAndEveryTextReadsBackAsItWas)
 {
     const std::vector<TGuardCase> cases{
-        {QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"")},
+        {QStringLiteral("=HYPERLINK(\"http://x\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"")},
         {QStringLiteral("+1"), QStringLiteral("'+1")},
         {QStringLiteral("-2"), QStringLiteral("'-2")},
         {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
@@ -45,8 +46,9 @@ TEST(CsvGuard, FormulaCellsAreGuardedAndEveryTextReadsBackAsItWas)
     ASSERT_EQ(read.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].Text.toStdString());
-        EXPECT_TRUE(rows.value(qsizetype(i) + 1).startsWith(cases[i].Cell + QLatin1Char(',') +
-                                                          cases[i].Cell + QLatin1Char(',')));
+        EXPECT_TRUE(
+            rows.value(qsizetype(i) + 1)
+                .startsWith(cases[i].Cell + QLatin1Char(',') + cases[i].Cell + QLatin1Char(',')));
         EXPECT_EQ(read[i].Item.Text, cases[i].Text);
         EXPECT_EQ(read[i].Item.Note, cases[i].Text);
         EXPECT_EQ(read[i].Item.Pos, tasks[i].Pos);

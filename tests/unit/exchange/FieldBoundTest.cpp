@@ -30,8 +30,7 @@ TEST_P(FieldBound, AValueUpToTheBoundIsReadAndOneLongerRefused)
 {
     const QString file = QString::fromUtf8(GetParam().File);
     const QString fits = LongText(TaskLimits::kMaxFieldBytes);
-    const std::vector<TExchangeTask> read =
-        ReadTasks(GetParam().Format, file.arg(fits).toUtf8());
+    const std::vector<TExchangeTask> read = ReadTasks(GetParam().Format, file.arg(fits).toUtf8());
     ASSERT_EQ(read.size(), 2U);
     EXPECT_TRUE(read[1].Item.Text == fits || read[1].Item.Note == fits);
 
