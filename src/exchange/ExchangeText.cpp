@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 #include <QTimeZone>
+#include <cmath>
 
 namespace {
 
@@ -92,19 +93,23 @@ std::optional<TDateTime> DayOfIso(QStringView text)
     return DateTimeFromQDate(day);
 }
 
+// A date-time is local wall-clock time: a moment is read and cut to the
+// second without a time zone, which would cost a look at the system's zone
+// for every task of a large file.
+
 std::optional<TDateTime> MomentOfIso(QStringView text)
 {
-    const QDateTime moment =
-        QDateTime::fromString(text.toString(), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (text.size() != 19 || !moment.isValid())
+    if (text.size() != 19 || text[10] != QLatin1Char('T') || !DayOfIso(text.first(10)) ||
+        !QTime::fromString(text.sliced(11).toString(), QStringLiteral("HH:mm:ss")).isValid())
         return std::nullopt;
-    return DateTimeFromQDateTime(moment);
+    return DateTimeFromStoredText(text.toLatin1().toStdString());
 }
 
 TDateTime WholeSecond(TDateTime value)
 {
-    const QDateTime moment = QDateTimeFromDateTime(value);
-    if (value <= 0 || !moment.isValid())
+    if (value <= 0 || !IsRepresentable(value))
         return value;
-    return DateTimeFromQDateTime(moment.addMSecs(-moment.time().msec()));
+    const double days = std::trunc(value);
+    const double msecs = std::round((value - days) * 86400000.0);
+    return days + (msecs - std::fmod(msecs, 1000.0)) / 86400000.0;
 }
