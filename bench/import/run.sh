@@ -3,8 +3,9 @@
 # empty per-user folder with no Notavo running, beside the floor of the
 # sqlite3 shell reading the same file and inserting its rows into a table of
 # liste's columns, in one transaction: the time and peak memory of each and
-# the ratio of the times. Aims: at most 5 times the floor's time, and at most
-# 150 MB for the 200,000 tasks.
+# the ratio of the times: the time taken, and the processor time (user and
+# system), which other work on a shared machine changes less. Aims: at most
+# 5 times the floor's time, and at most 150 MB for the 200,000 tasks.
 set -euo pipefail
 PROGRAM_DIR=${1:-build}/program
 PROGRAM_DIR=$(cd "$PROGRAM_DIR" && pwd)
@@ -17,14 +18,16 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# The seconds and the peak resident megabytes of a command: "S MB".
+# The seconds taken, the processor seconds and the peak resident megabytes
+# of a command: "S CPU MB".
 measure() {
     python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
 start = time.monotonic()
 subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
 elapsed = time.monotonic() - start
-print(f"{elapsed:.3f} {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024:.1f}")
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{elapsed:.3f} {usage.ru_utime + usage.ru_stime:.3f} {usage.ru_maxrss / 1024:.1f}")
 PY
 }
 
@@ -70,14 +73,15 @@ for count in 200000 1000000; do
     file="$WORK/tasks-$count.csv"
     tasks_csv "$count" >"$file"
     floor_sql "$file" >"$WORK/floor.sql"
-    read -r floor floor_mb < <(measure sqlite3 -bail "$WORK/floor-$count.db" ".read $WORK/floor.sql")
-    read -r import import_mb < <(APPDATA="$WORK/appdata-$count" measure "$NOTAVO" --import "$file")
+    read -r floor floor_cpu floor_mb < <(measure sqlite3 -bail "$WORK/floor-$count.db" ".read $WORK/floor.sql")
+    read -r import import_cpu import_mb < <(APPDATA="$WORK/appdata-$count" measure "$NOTAVO" --import "$file")
     rows=$(sqlite3 "$WORK/appdata-$count/Notavo/data/liste.db" "SELECT count(*) FROM liste")
     [[ $rows == "$count" ]] || { echo "only $rows of $count tasks in the file" >&2; exit 1; }
-    awk -v n="$count" -v i="$import" -v im="$import_mb" -v f="$floor" -v fm="$floor_mb" -v size="$(stat -c %s "$file")" 'BEGIN {
-        printf "notavo --import, %d tasks (%.1f MB of CSV): %.2f s, peak %.0f MB\n", n, size / 1e6, i, im
-        printf "floor, sqlite3 .import and INSERT:          %.2f s, peak %.0f MB\n", f, fm
-        printf "ratio import / floor, %d tasks: %.2f (aim at most 5) %s\n", n, i / f, i / f <= 5 ? "met" : "missed"
+    awk -v n="$count" -v i="$import" -v ic="$import_cpu" -v im="$import_mb" -v f="$floor" \
+        -v fc="$floor_cpu" -v fm="$floor_mb" -v size="$(stat -c %s "$file")" 'BEGIN {
+        printf "notavo --import, %d tasks (%.1f MB of CSV): %.2f s (processor %.2f s), peak %.0f MB\n", n, size / 1e6, i, ic, im
+        printf "floor, sqlite3 .import and INSERT: %.2f s (processor %.2f s), peak %.0f MB\n", f, fc, fm
+        printf "ratio import / floor, %d tasks: time %.2f, processor time %.2f (aim at most 5) %s\n", n, i / f, ic / fc, i / f <= 5 ? "met" : "missed"
         if (n == 200000)
             printf "peak memory of the import, %d tasks: %.0f MB (aim at most 150) %s\n", n, im, im <= 150 ? "met" : "missed" }'
     rm -rf "$WORK/appdata-$count" "$WORK/floor-$count.db" "$file"

@@ -18,6 +18,11 @@ QString Key(const TItem& item, TExchangeFormat format)
 
 } // namespace
 
+QString ImportCounts(int added, int skipped)
+{
+    return QStringLiteral("%1 added, %2 skipped").arg(added).arg(skipped);
+}
+
 std::vector<const TItem*> ExportOrder(const TItemList& tasks)
 {
     std::vector<const TItem*> order;

@@ -18,6 +18,9 @@ struct TImportPlan
     int Skipped = 0;
 };
 
+// "N added, M skipped": what an import says it did.
+QString ImportCounts(int added, int skipped);
+
 // Which tasks of a file are new. A task is held already when its UID is the
 // one a held task is exported under (UidOf with syncUids), or when a held
 // task (or one before it in the file) has the same text and creation stamp:

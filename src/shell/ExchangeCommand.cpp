@@ -98,34 +98,21 @@ int RunImport(const TCommand& command)
         if (!copy.open() || copy.write(data) != data.size() || !copy.flush())
             return FailCommand(copy.fileName() + QStringLiteral(": ") + copy.errorString());
         data = {};
-        // The running Notavo reads the copy and adds the same tasks as long
-        // as nothing else changes the list meanwhile.
-        int added = 0;
-        int skipped = 0;
-        {
-            TItemList held;
-            QHash<qint64, QString> syncUids;
-            LoadReadOnly(held, syncUids);
-            const TImportPlan planned = PlanImport(held, read, *format, syncUids);
-            added = int(planned.Added.size());
-            skipped = planned.Skipped;
-        }
+        // The running Notavo reads the copy, adds the new tasks and says how
+        // many; with none running they go straight into the database.
         const TRequest request{TVerb::Import,
                                FormatName(*format) + QLatin1Char(' ') + copy.fileName(),
                                NewRequestId()};
-        const int code = ForwardRequest(request, [&](auto) {
+        return ForwardRequest(request, [&](auto) {
             ProvisionUserData();
             TItemRepository repository(DatabasePath());
             TItemList tasks;
             repository.Load(tasks);
             const TImportPlan plan = ImportTasks(repository, tasks, read, *format);
-            added = int(plan.Added.size());
-            skipped = plan.Skipped;
+            std::printf("%s\n",
+                        ImportCounts(int(plan.Added.size()), plan.Skipped).toUtf8().constData());
             return 0;
         });
-        if (code == 0)
-            std::printf("%d added, %d skipped\n", added, skipped);
-        return code;
     } catch (const EExchangeError& error) {
         return FailCommand(name + QStringLiteral(", ") + QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "shell/PanelCommands.h"
 
 #include "exchange/ExchangeFormat.h"
+#include "exchange/TaskImport.h"
 #include "platform/UserFile.h"
 #include "store/TaskLimits.h"
 #include "sync/AccountRound.h"
@@ -14,20 +15,26 @@ using ControlProtocol::TVerb;
 
 // The text of an import request is the format, a space and the file: a
 // copy that the command made and read already. Read as any file from
-// outside, it never makes the panel wait.
-QString ImportIntoPanel(TfrmList& window, const QString& text)
+// outside, it never makes the panel wait. The answer says how many tasks
+// were added and skipped.
+ControlProtocol::TAnswer ImportIntoPanel(TfrmList& window, const QString& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     const std::optional<TExchangeFormat> format = FormatOfName(text.left(blank));
     if (blank < 0 || !format)
-        return QStringLiteral("not an import request");
+        return {QStringLiteral("not an import request")};
     const QString path = text.mid(blank + 1);
     try {
-        return window.ImportTasks(
-            ReadTasks(*format, Platform::ReadRegularFile(path, TaskLimits::kMaxImportFileBytes)),
-            *format);
+        const std::vector<TExchangeTask> read =
+            ReadTasks(*format, Platform::ReadRegularFile(path, TaskLimits::kMaxImportFileBytes));
+        const int held = window.Tasks().Count();
+        const QString error = window.ImportTasks(read, *format);
+        if (!error.isEmpty())
+            return {error};
+        const int added = window.Tasks().Count() - held;
+        return {{}, ImportCounts(added, int(read.size()) - added)};
     } catch (const std::exception& error) {
-        return path + QStringLiteral(", ") + QString::fromUtf8(error.what());
+        return {path + QStringLiteral(", ") + QString::fromUtf8(error.what())};
     }
 }
 
@@ -70,7 +77,6 @@ QString RunAtOnce(TfrmList& window, const ControlProtocol::TRequest& request)
     case TVerb::Restore:
         return window.RestoreFrom(request.Text);
     case TVerb::Import:
-        return ImportIntoPanel(window, request.Text);
     case TVerb::Sync:
         break;
     }
@@ -91,6 +97,8 @@ void RunPanelRequest(TfrmList& window, const ControlProtocol::TRequest& request,
         reply({QStringLiteral("Notavo has a dialog open; answer it first")});
     else if (request.Verb == TVerb::Sync)
         SyncPanel(window, reply);
+    else if (request.Verb == TVerb::Import)
+        reply(ImportIntoPanel(window, request.Text));
     else
         reply({RunAtOnce(window, request)});
 }
