@@ -16,8 +16,8 @@ constexpr const char* CreateTablesSql =
     "sync_token TEXT, ctag TEXT)";
 
 // The tombstones by the id of their task: every insert into liste looks its
-// id up there, and without the index a bulk insert would scan the table for
-// each row. Files of older versions gain it on their next opening.
+// id up there, and without the index each insert would step through every
+// tombstone. Files of older versions gain it on their next opening.
 constexpr const char* GoneIndex = "sync_task_gone";
 
 // The names of the triggers; Present looks for the last one created.
@@ -35,10 +35,12 @@ QByteArray TriggersSql()
 {
     // A task put back with its id and creation stamp takes back the row of
     // its tombstone (and so its UID and href); any other new task gets a row.
+    // The tombstone is found by its id ("+" keeps the search off the index of
+    // task_id, where every tombstone lies under NULL).
     const QByteArray added =
         "CREATE TRIGGER IF NOT EXISTS sync_task_added AFTER INSERT ON liste BEGIN "
         "UPDATE sync_task SET task_id = NEW.id, gone_id = NULL, gone_created = NULL, "
-        "changes = changes + 1 WHERE task_id IS NULL AND gone_id = NEW.id "
+        "changes = changes + 1 WHERE gone_id = NEW.id AND +task_id IS NULL "
         "AND gone_created IS NEW.date_creation; "
         "INSERT INTO sync_task (uid, task_id, changes) SELECT " +
         NewUidSql("NEW.id", "NEW.date_creation") +
@@ -91,6 +93,8 @@ void SyncMarks::Ensure(TSqliteConnection& connection)
     const QByteArray index = QByteArray("CREATE INDEX IF NOT EXISTS ") + GoneIndex +
                              " ON sync_task (gone_id) WHERE gone_id IS NOT NULL";
     connection.Execute(index.constData());
+    // Older versions' insert trigger searched the tombstones without the index.
+    connection.Execute("DROP TRIGGER IF EXISTS sync_task_added");
     const QByteArray backfill =
         "INSERT INTO sync_task (uid, task_id, changes) SELECT " + NewUidSql("id", "date_creation") +
         ", id, 1 FROM liste WHERE id NOT IN (SELECT task_id FROM sync_task WHERE task_id IS "

@@ -434,9 +434,9 @@ TEST(SyncUpgrade, ABaseTableGainsColumnsAndTablesInOneStep)
     EXPECT_EQ(db.Value("SELECT pos FROM liste"), 3);
 }
 
-// The steps through whole tables that inserting one task into the file
-// costs, its triggers included.
-int FullScanStepsOfInsert(const QString& path)
+// The work of inserting one task into the file, its triggers included: the
+// steps of SQLite's virtual machine.
+int StepsOfInsert(const QString& path)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
@@ -444,32 +444,50 @@ int FullScanStepsOfInsert(const QString& path)
     sqlite3_prepare_v2(db, "INSERT INTO liste (item, status) VALUES ('new', 1)", -1, &insert,
                        nullptr);
     EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
-    const int steps = sqlite3_stmt_status(insert, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    const int steps = sqlite3_stmt_status(insert, SQLITE_STMTSTATUS_VM_STEP, 0);
     sqlite3_finalize(insert);
     sqlite3_close(db);
     return steps;
 }
 
-// An insert finds a tombstone of its id through an index, so that adding n
-// tasks never scans the sync rows n times; a file of an older version gains
-// the index when opened.
-TEST(SyncUpgrade, AnInsertLooksTombstonesUpWithoutAScan)
+// Leaves count more tasks deleted while their items stay on the server.
+void AddTombstones(const QString& path, int count)
+{
+    TItemRepository repository(path);
+    TItemList tasks;
+    TSyncState state(repository);
+    for (int i = 0; i < count; ++i)
+        AddNewTask(repository, tasks, QStringLiteral("gone %1").arg(i));
+    for (const TSyncRecord& record : state.Records())
+        state.MarkSent(record, "/tasks/" + record.Uid + ".ics", "\"1\"", "BEGIN:VCALENDAR");
+    for (const TItem* task : tasks)
+        repository.Delete(*task);
+}
+
+// An insert finds a tombstone of its id through an index: its work does not
+// grow with the tombstones, so that adding n tasks never steps through them
+// n times. A file of an older version, whose trigger searched without the
+// index, is mended when opened.
+TEST(SyncUpgrade, AnInsertDoesNotStepThroughTheTombstones)
 {
     const TTestDatabase db;
-    {
-        TItemRepository repository(db.Path());
-        TItemList tasks;
-        for (const char* text : {"a", "b", "c"})
-            AddNewTask(repository, tasks, QString::fromUtf8(text));
-    }
-    EXPECT_EQ(FullScanStepsOfInsert(db.Path()), 0);
+    AddTombstones(db.Path(), 1);
+    const int withOne = StepsOfInsert(db.Path());
+    AddTombstones(db.Path(), 50);
+    EXPECT_EQ(StepsOfInsert(db.Path()), withOne);
 
-    db.Exec("DROP INDEX sync_task_gone");
+    db.Exec("DROP INDEX sync_task_gone; DROP TRIGGER sync_task_added; "
+            "CREATE TRIGGER sync_task_added AFTER INSERT ON liste BEGIN "
+            "UPDATE sync_task SET task_id = NEW.id, gone_id = NULL, gone_created = NULL, "
+            "changes = changes + 1 WHERE task_id IS NULL AND gone_id = NEW.id "
+            "AND gone_created IS NEW.date_creation; "
+            "INSERT INTO sync_task (uid, task_id, changes) SELECT 'notavo-' || NEW.id, NEW.id, 1 "
+            "WHERE NOT EXISTS (SELECT 1 FROM sync_task WHERE task_id = NEW.id); END");
     int snapshots = 0;
     TItemRepository(db.Path(), TItemRepository::DefaultBusyTimeout,
                     TItemRepository::TAccess::ReadWrite, [&](TItemRepository&) { ++snapshots; });
     EXPECT_EQ(snapshots, 1);
-    EXPECT_EQ(FullScanStepsOfInsert(db.Path()), 0);
+    EXPECT_EQ(StepsOfInsert(db.Path()), withOne);
 }
 
 } // namespace
