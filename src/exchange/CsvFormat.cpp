@@ -89,8 +89,7 @@ public:
                 NextLine();
             } else if (quoted) {
                 if (at != QLatin1Char('"')) {
-                    field += at;
-                    ++FAt;
+                    field += Run(u"\"\n\r");
                 } else if (FAt + 1 < FText.size() && FText[FAt + 1] == QLatin1Char('"')) {
                     field += at;
                     FAt += 2;
@@ -109,13 +108,22 @@ public:
                 quoted = true;
                 ++FAt;
             } else {
-                field += at;
-                ++FAt;
+                field += Run(u",\"\n\r");
             }
         }
     }
 
 private:
+    // The text from the reading place to before the next of ends after it;
+    // the reading place moves past it.
+    QStringView Run(QStringView ends)
+    {
+        const qsizetype start = FAt;
+        do
+            ++FAt;
+        while (FAt < FText.size() && !ends.contains(FText[FAt]));
+        return FText.sliced(start, FAt - start);
+    }
     // The length of the line end at the reading place ("\n" or "\r\n"); 0
     // for none.
     qsizetype LineEnd() const
