@@ -13,7 +13,8 @@ constexpr const char* CreateTablesSql =
     "task_id INTEGER UNIQUE, href TEXT, etag TEXT, synced TEXT, "
     "changes INTEGER NOT NULL DEFAULT 0, gone_id INTEGER, gone_created REAL);"
     "CREATE TABLE IF NOT EXISTS sync_collection (url TEXT PRIMARY KEY NOT NULL, "
-    "sync_token TEXT, ctag TEXT)";
+    "sync_token TEXT, ctag TEXT);"
+    "CREATE TABLE IF NOT EXISTS sync_written (href TEXT PRIMARY KEY NOT NULL, etag TEXT)";
 
 // The names of the triggers; Present looks for the last one created.
 constexpr const char* LastTrigger = "sync_task_deleted";
@@ -58,10 +59,11 @@ bool SyncMarks::Present(TSqliteConnection& connection)
 {
     TSqliteStatement find(connection, "SELECT count(*) FROM sqlite_master WHERE "
                                       "(type = 'table' AND name IN ('sync_task', "
-                                      "'sync_collection')) OR (type = 'trigger' AND name = :last)");
+                                      "'sync_collection', 'sync_written')) OR "
+                                      "(type = 'trigger' AND name = :last)");
     find.BindText(":last", QString::fromLatin1(LastTrigger));
     const TStatementReset reset(find);
-    return find.Step() && find.ColumnInt(0) == 3;
+    return find.Step() && find.ColumnInt(0) == 4;
 }
 
 QHash<qint64, QString> SyncMarks::Uids(TSqliteConnection& connection)
