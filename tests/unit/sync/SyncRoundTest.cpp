@@ -1,5 +1,6 @@
 #include "sync/SyncRound.h"
 
+#include "../store/QtPrinters.h"
 #include "../store/TestDatabase.h"
 #include "CalDavPhone.h"
 #include "CalDavServer.h"
