@@ -13,7 +13,8 @@ constexpr const char* CreateTablesSql =
     "task_id INTEGER UNIQUE, href TEXT, etag TEXT, synced TEXT, "
     "changes INTEGER NOT NULL DEFAULT 0, gone_id INTEGER, gone_created REAL);"
     "CREATE TABLE IF NOT EXISTS sync_collection (url TEXT PRIMARY KEY NOT NULL, "
-    "sync_token TEXT, ctag TEXT)";
+    "sync_token TEXT, ctag TEXT);"
+    "CREATE TABLE IF NOT EXISTS sync_written (href TEXT PRIMARY KEY NOT NULL, etag TEXT)";
 
 // The tombstones by the id of their task: every insert into liste looks its
 // id up there, and without the index each insert would step through every
@@ -65,12 +66,12 @@ bool SyncMarks::Present(TSqliteConnection& connection)
 {
     TSqliteStatement find(connection,
                           "SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name IN "
-                          "('sync_task', 'sync_collection')) OR (type = 'trigger' AND name = "
-                          ":last) OR (type = 'index' AND name = :index)");
+                          "('sync_task', 'sync_collection', 'sync_written')) OR (type = "
+                          "'trigger' AND name = :last) OR (type = 'index' AND name = :index)");
     find.BindText(":last", QString::fromLatin1(LastTrigger));
     find.BindText(":index", QString::fromLatin1(GoneIndex));
     const TStatementReset reset(find);
-    return find.Step() && find.ColumnInt(0) == 4;
+    return find.Step() && find.ColumnInt(0) == 5;
 }
 
 QHash<qint64, QString> SyncMarks::Uids(TSqliteConnection& connection)

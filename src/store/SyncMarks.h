@@ -20,6 +20,10 @@ class TSqliteConnection;
 //            task, so that the task put back with its id takes its row back
 //            (indexed: every insert into liste looks it up)
 // sync_collection, what a round remembers of the server's collection.
+// sync_written, the items this program wrote (href, ETag) since the sync token
+//   kept: a server may leave out of its next report an item made and deleted
+//   after that token, so each such item is looked at when the report does not
+//   name it.
 //
 // Triggers on liste record every change in the statement that makes it, so
 // in its transaction: whoever writes the file (this program, another version

@@ -262,6 +262,9 @@ TWriteResult TCalDavClient::PutTask(const QUrl& href, const QByteArray& calendar
               calendar});
     if (response.Status == 412)
         return {TWriteResult::TOutcome::Conflict, {}};
+    // Some servers answer a write over an item deleted meanwhile so.
+    if (!etag.isEmpty() && (response.Status == 404 || response.Status == 410))
+        return {TWriteResult::TOutcome::Gone, {}};
     if (!Succeeded(response.Status))
         FailWithStatus(response);
     return {TWriteResult::TOutcome::Done, QString::fromUtf8(response.ETag)};

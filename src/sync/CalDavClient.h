@@ -47,7 +47,7 @@ struct TWriteResult
         Done,
         // The item changed on the server (412 Precondition Failed).
         Conflict,
-        // DELETE: the item was not there any more.
+        // The item was not there any more (DELETE, or PUT over an item).
         Gone
     };
     TOutcome Outcome = TOutcome::Done;

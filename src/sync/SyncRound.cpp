@@ -5,6 +5,7 @@
 #include "store/ItemRepository.h"
 #include "sync/CalDavError.h"
 #include "sync/FieldMerge.h"
+#include "sync/ListMember.h"
 #include "sync/SortOrder.h"
 #include "sync/SyncPlan.h"
 #include "sync/SyncState.h"
@@ -16,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -77,7 +79,21 @@ private:
     // the items' texts along (FListed).
     std::optional<TServerChanges> ServerChanges(const TStoredCollection& stored,
                                                 TStoredCollection& next, bool allNew);
-    std::vector<TFetchedItem> Fetch(const std::vector<QString>& hrefs);
+    // The items written here that the report does not name, looked at: they
+    // join the changes as they are now, or as deleted.
+    void LookAtWritten(const TCollectionChanges& changes, TServerChanges& server);
+    // Whether the server names an item of the list; an item outside it is
+    // journalled and left alone.
+    bool InList(const QUrl& href);
+    // The items' texts (those of the listing kept, the others asked); the
+    // hrefs the server no longer holds go to missing.
+    std::vector<TFetchedItem> Fetch(const std::vector<QString>& hrefs,
+                                    std::vector<QString>& missing);
+    // What to do with the tasks whose items turned out gone.
+    TRoundPlan PlanGone(const std::vector<QString>& hrefs);
+    // The sending and deleting part of a plan, the tasks new on the server
+    // in the order they have here.
+    void Carry(const TRoundPlan& plan);
     void Apply(const TFetchedOperation& operation);
     // Applies the fetched items: those that write only here together, in
     // transactions of up to kBatch tasks (one commit for many), then one by
@@ -134,6 +150,8 @@ private:
     std::map<qint64, std::size_t> FPlaces;
     // Items whose text came with the listing, by href: not fetched again.
     std::map<QString, TFetchedItem> FListed;
+    // The items written here before the round, as read at its start.
+    std::vector<TWrittenItem> FWritten;
     bool FFetchingAgain = false;
     bool FPlanningAgain = false;
 };
@@ -155,10 +173,15 @@ std::optional<TServerChanges> TRound::ServerChanges(const TStoredCollection& sto
     if (!stored.SyncToken.isEmpty()) {
         const TCollectionChanges changes = FClient.SyncCollection(FCollection, stored.SyncToken);
         if (!changes.TokenRefused) {
-            for (const TItemVersion& item : changes.Changed)
-                server.Items.push_back({PathOf(item.Href), item.ETag});
-            for (const QUrl& href : changes.Deleted)
-                server.Deleted.push_back(PathOf(href));
+            for (const TItemVersion& item : changes.Changed) {
+                if (InList(item.Href))
+                    server.Items.push_back({PathOf(item.Href), item.ETag});
+            }
+            for (const QUrl& href : changes.Deleted) {
+                if (InList(href))
+                    server.Deleted.push_back(PathOf(href));
+            }
+            LookAtWritten(changes, server);
             next.SyncToken = changes.SyncToken;
             if (server.Items.empty() && server.Deleted.empty())
                 return std::nullopt;
@@ -175,33 +198,85 @@ std::optional<TServerChanges> TRound::ServerChanges(const TStoredCollection& sto
         return std::nullopt;
     if (allNew) {
         for (const TItemData& item : FClient.QueryTasks(FCollection)) {
+            if (!InList(item.Href))
+                continue;
             const QString href = PathOf(item.Href);
             server.Items.push_back({href, item.ETag});
             FListed[href] = {href, item.ETag, item.CalendarData.toUtf8()};
         }
     } else {
-        for (const TItemVersion& item : FClient.ListTasks(FCollection))
-            server.Items.push_back({PathOf(item.Href), item.ETag});
+        for (const TItemVersion& item : FClient.ListTasks(FCollection)) {
+            if (InList(item.Href))
+                server.Items.push_back({PathOf(item.Href), item.ETag});
+        }
     }
     server.Complete = true;
     return server;
 }
 
-std::vector<TFetchedItem> TRound::Fetch(const std::vector<QString>& hrefs)
+void TRound::LookAtWritten(const TCollectionChanges& changes, TServerChanges& server)
+{
+    std::set<QString> named;
+    for (const TItemVersion& item : changes.Changed)
+        named.insert(PathOf(item.Href));
+    for (const QUrl& href : changes.Deleted)
+        named.insert(PathOf(href));
+    std::vector<QString> unnamed;
+    for (const TWrittenItem& item : FWritten) {
+        if (!named.contains(item.Href))
+            unnamed.push_back(item.Href);
+    }
+    if (unnamed.empty())
+        return;
+    std::vector<QString> missing;
+    for (TFetchedItem& item : Fetch(unnamed, missing)) {
+        server.Items.push_back({item.Href, item.ETag});
+        FListed[item.Href] = std::move(item);
+    }
+    server.Deleted.insert(server.Deleted.end(), missing.begin(), missing.end());
+}
+
+bool TRound::InList(const QUrl& href)
+{
+    if (IsListMember(href, FCollection))
+        return true;
+    WriteJournal(FormatText(urec::tradsyncoutsidelist.Text(), {href.toDisplayString()}));
+    return false;
+}
+
+std::vector<TFetchedItem> TRound::Fetch(const std::vector<QString>& hrefs,
+                                        std::vector<QString>& missing)
 {
     std::vector<TFetchedItem> fetched;
     QList<QUrl> urls;
+    std::set<QString> asked;
     for (const QString& href : hrefs) {
         const auto listed = FListed.find(href);
-        if (listed != FListed.end())
+        if (listed != FListed.end()) {
             fetched.push_back(std::move(listed->second));
-        else
+        } else {
             urls << ItemUrl(href);
+            asked.insert(href);
+        }
     }
     FListed.clear();
-    for (const TItemData& item : FClient.FetchTasks(FCollection, urls))
-        fetched.push_back({PathOf(item.Href), item.ETag, item.CalendarData.toUtf8()});
+    for (const TItemData& item : FClient.FetchTasks(FCollection, urls)) {
+        if (!InList(item.Href))
+            continue;
+        const QString href = PathOf(item.Href);
+        asked.erase(href);
+        fetched.push_back({href, item.ETag, item.CalendarData.toUtf8()});
+    }
+    missing.assign(asked.begin(), asked.end());
     return fetched;
+}
+
+TRoundPlan TRound::PlanGone(const std::vector<QString>& hrefs)
+{
+    const std::set<QString> gone(hrefs.begin(), hrefs.end());
+    std::vector<TSyncRecord> records = FState.Records();
+    std::erase_if(records, [&](const TSyncRecord& record) { return !gone.contains(record.Href); });
+    return PlanRound(records, {{}, hrefs, false}, FFolder);
 }
 
 QString TRound::TaskName(const TSyncRecord& record, const QByteArray& text) const
@@ -432,7 +507,8 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
     if (ifMatch.isEmpty())
         FState.MarkSending(uid, href);
     const TWriteResult result = FClient.PutTask(ItemUrl(href), text, ifMatch);
-    if (result.Outcome == TWriteResult::TOutcome::Conflict) {
+    // Changed or deleted there since it was last seen: news to take in.
+    if (result.Outcome != TWriteResult::TOutcome::Done) {
         FetchAgain(href);
         return;
     }
@@ -451,10 +527,14 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
             TSyncRecord written = *record;
             ++written.Changes;
             FState.MarkSent(written, href, result.ETag, text);
+            FState.MarkWritten(href, result.ETag);
         });
         Touch(task->Id);
     } else {
-        FState.MarkSent(*record, href, result.ETag, text);
+        FRepository.Transaction([&](TSqliteConnection&) {
+            FState.MarkSent(*record, href, result.ETag, text);
+            FState.MarkWritten(href, result.ETag);
+        });
     }
     ++Summary.Sent;
 }
@@ -559,10 +639,49 @@ void TRound::FetchAgain(const QString& href)
     if (FFetchingAgain)
         return;
     FFetchingAgain = true;
-    const std::vector<TFetchedItem> fetched = Fetch({href});
+    std::vector<QString> missing;
+    const std::vector<TFetchedItem> fetched = Fetch({href}, missing);
     for (const TFetchedOperation& operation : PlanFetched(FState.Records(), fetched))
         Apply(operation);
+    if (!missing.empty())
+        Carry(PlanGone(missing));
     FFetchingAgain = false;
+}
+
+void TRound::Carry(const TRoundPlan& plan)
+{
+    const std::vector<TSyncRecord> records = FState.Records();
+    LearnOrder(records);
+    std::map<QString, const TSyncRecord*> byUid;
+    for (const TSyncRecord& record : records)
+        byUid.emplace(record.Uid, &record);
+    // Tasks new on the server go in the order they have here.
+    std::vector<TPutOperation> puts = plan.Put;
+    std::stable_sort(puts.begin(), puts.end(), [&](const auto& a, const auto& b) {
+        const auto position = [&](const TPutOperation& put) {
+            const auto record = byUid.find(put.Uid);
+            if (record == byUid.end())
+                return 0;
+            const auto task = FTasks.find(record->second->TaskId);
+            return task == FTasks.end() ? 0 : task->second.Pos;
+        };
+        return position(a) < position(b);
+    });
+    for (const TPutOperation& put : puts) {
+        const auto record = byUid.find(put.Uid);
+        if (record == byUid.end() || record->second->Tombstone())
+            continue;
+        Send(put.Uid, put.Href, put.IfMatch);
+        if (put.Recreated)
+            WriteJournal(
+                FormatText(urec::tradsyncrecreated.Text(), {TaskName(*record->second, {})}));
+    }
+    for (const TDeleteOperation& operation : plan.DeleteRemote)
+        DeleteRemote(operation);
+    for (const TSyncRecord& record : plan.DeleteLocal)
+        DeleteLocal(record);
+    for (const QString& uid : plan.Forget)
+        FState.Forget(uid);
 }
 
 void TRound::Run()
@@ -570,7 +689,8 @@ void TRound::Run()
     const QString key = FCollection.toString(QUrl::FullyEncoded);
     FState.EnterCollection(key);
     LoadTasks();
-    std::vector<TSyncRecord> records = FState.Records();
+    FWritten = FState.Written();
+    const std::vector<TSyncRecord> records = FState.Records();
     const TStoredCollection stored = FState.Collection(key);
     TStoredCollection next = stored;
     const bool allNew = std::all_of(records.begin(), records.end(),
@@ -580,46 +700,30 @@ void TRound::Run()
         return record.Dirty() || record.Tombstone();
     });
     if (server || localWork) {
-        const TRoundPlan plan = PlanRound(records, server.value_or(TServerChanges{}), FFolder);
+        TRoundPlan plan = PlanRound(records, server.value_or(TServerChanges{}), FFolder);
         LearnOrder(records);
         if (!plan.Fetch.empty()) {
-            ApplyFetched(InSortOrder(PlanFetched(records, Fetch(plan.Fetch))));
-            records = FState.Records();
+            std::vector<QString> missing;
+            const std::vector<TFetchedItem> fetched = Fetch(plan.Fetch, missing);
+            ApplyFetched(InSortOrder(PlanFetched(records, fetched)));
+            // Listed, then gone before it could be fetched: deleted there.
+            if (!missing.empty()) {
+                TRoundPlan gone = PlanGone(missing);
+                plan.Put.insert(plan.Put.end(), gone.Put.begin(), gone.Put.end());
+                plan.DeleteLocal.insert(plan.DeleteLocal.end(), gone.DeleteLocal.begin(),
+                                        gone.DeleteLocal.end());
+                plan.Forget.insert(plan.Forget.end(), gone.Forget.begin(), gone.Forget.end());
+            }
         }
-        LearnOrder(records);
-        std::map<QString, const TSyncRecord*> byUid;
-        for (const TSyncRecord& record : records)
-            byUid.emplace(record.Uid, &record);
-        // Tasks new on the server go in the order they have here.
-        std::vector<TPutOperation> puts = plan.Put;
-        std::stable_sort(puts.begin(), puts.end(), [&](const auto& a, const auto& b) {
-            const auto position = [&](const TPutOperation& put) {
-                const auto record = byUid.find(put.Uid);
-                if (record == byUid.end())
-                    return 0;
-                const auto task = FTasks.find(record->second->TaskId);
-                return task == FTasks.end() ? 0 : task->second.Pos;
-            };
-            return position(a) < position(b);
-        });
-        for (const TPutOperation& put : puts) {
-            const auto record = byUid.find(put.Uid);
-            if (record == byUid.end() || record->second->Tombstone())
-                continue;
-            Send(put.Uid, put.Href, put.IfMatch);
-            if (put.Recreated)
-                WriteJournal(
-                    FormatText(urec::tradsyncrecreated.Text(), {TaskName(*record->second, {})}));
-        }
-        for (const TDeleteOperation& operation : plan.DeleteRemote)
-            DeleteRemote(operation);
-        for (const TSyncRecord& record : plan.DeleteLocal)
-            DeleteLocal(record);
-        for (const QString& uid : plan.Forget)
-            FState.Forget(uid);
+        Carry(plan);
     }
-    if (next.SyncToken != stored.SyncToken || next.CTag != stored.CTag)
-        FState.SetCollection(key, next);
+    // The token kept and the items it takes in, together: a round cut short
+    // leaves both as they were.
+    FRepository.Transaction([&](TSqliteConnection&) {
+        if (next.SyncToken != stored.SyncToken || next.CTag != stored.CTag)
+            FState.SetCollection(key, next);
+        FState.Confirm(FWritten);
+    });
 }
 
 } // namespace

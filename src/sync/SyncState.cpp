@@ -109,6 +109,43 @@ void TSyncState::MarkReceived(qint64 taskId, const QString& uid, const QString& 
     });
 }
 
+void TSyncState::MarkWritten(const QString& href, const QString& etag)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement upsert(connection, "INSERT INTO sync_written (href, etag) VALUES (:href, "
+                                            ":etag) ON CONFLICT (href) DO UPDATE SET etag = "
+                                            "excluded.etag");
+        upsert.BindText(":href", href);
+        BindOptional(upsert, ":etag", etag);
+        upsert.Execute();
+    });
+}
+
+std::vector<TWrittenItem> TSyncState::Written()
+{
+    std::vector<TWrittenItem> items;
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement rows(connection, "SELECT href, etag FROM sync_written ORDER BY href");
+        const TStatementReset reset(rows);
+        while (rows.Step())
+            items.push_back({rows.ColumnText(0), rows.ColumnText(1)});
+    });
+    return items;
+}
+
+void TSyncState::Confirm(const std::vector<TWrittenItem>& items)
+{
+    FRepository.Transaction([&](TSqliteConnection& connection) {
+        TSqliteStatement remove(connection,
+                                "DELETE FROM sync_written WHERE href = :href AND etag IS :etag");
+        for (const TWrittenItem& item : items) {
+            remove.BindText(":href", item.Href);
+            BindOptional(remove, ":etag", item.ETag);
+            remove.Execute();
+        }
+    });
+}
+
 void TSyncState::Forget(const QString& uid)
 {
     FRepository.Transaction([&](TSqliteConnection& connection) {
@@ -130,7 +167,7 @@ void TSyncState::ForgetServer()
         connection.Execute("DELETE FROM sync_task WHERE task_id IS NULL;"
                            "UPDATE sync_task SET href = NULL, etag = NULL, synced = NULL, "
                            "changes = max(changes, 1);"
-                           "DELETE FROM sync_collection");
+                           "DELETE FROM sync_collection; DELETE FROM sync_written");
     });
 }
 

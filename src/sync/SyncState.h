@@ -25,6 +25,13 @@ struct TSyncRecord
     bool Dirty() const { return Changes > 0; }
 };
 
+// An item written here, as the server answered the write.
+struct TWrittenItem
+{
+    QString Href;
+    QString ETag;
+};
+
 // What a round keeps of the server's collection between rounds.
 struct TStoredCollection
 {
@@ -58,6 +65,15 @@ public:
     // the tombstone of a task deleted here under that UID goes.
     void MarkReceived(qint64 taskId, const QString& uid, const QString& href, const QString& etag,
                       const QByteArray& text);
+    // An item written here since the sync token kept: until a round that
+    // started after the write is done, the server's report may leave it out
+    // (made and deleted after the token), so such a round looks at it.
+    void MarkWritten(const QString& href, const QString& etag);
+    // The items written here that no round has taken in since.
+    std::vector<TWrittenItem> Written();
+    // A round that read these items as written is done: the token it keeps
+    // was read after their writes. An item written again since stays.
+    void Confirm(const std::vector<TWrittenItem>& items);
     // The server's item is gone (deleted there or by us): a tombstone goes;
     // a task keeps its row, as one not on the server.
     void Forget(const QString& uid);

@@ -144,18 +144,13 @@ QByteArray NameOf(const QByteArray& line)
 // Base with the edited properties of its master VTODO (the master-th of
 // its VTODOs) replaced: each at the place of its first line, a new one
 // before the VTODO's first component or its END. Other lines are copied as
-// they are, folding and line ends included.
+// they are, folding included; every line ends in CR LF, as iCalendar wants,
+// also in a text read from an XML reply (which turned its CR LF into LF) or
+// one whose last line had no end.
 QByteArray Splice(const QByteArray& base, qsizetype master, const TEdits& edits)
 {
-    const QByteArray end = base.contains("\r\n") ? "\r\n" : "\n";
-    const auto withEnds = [&end](QByteArray lines) {
-        if (end != "\r\n")
-            lines.replace("\r\n", end);
-        return lines;
-    };
     QList<QByteArray> lines = base.split('\n');
-    const bool lastEnded = base.endsWith('\n');
-    if (lastEnded)
+    if (base.endsWith('\n'))
         lines.removeLast();
 
     QByteArray result;
@@ -167,17 +162,15 @@ QByteArray Splice(const QByteArray& base, qsizetype master, const TEdits& edits)
     const auto writePending = [&] {
         for (const auto& [name, text] : edits) {
             if (!written[name])
-                result += withEnds(text);
+                result += text;
             written[name] = true;
         }
     };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray& raw = lines[i];
-        const bool ended = i + 1 < lines.size() || lastEnded;
+    for (const QByteArray& raw : lines) {
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         if (line.startsWith(' ') || line.startsWith('\t')) {
             if (!dropping)
-                result += raw + (ended ? "\n" : "");
+                result += line + "\r\n";
             continue;
         }
         dropping = false;
@@ -199,18 +192,15 @@ QByteArray Splice(const QByteArray& base, qsizetype master, const TEdits& edits)
         } else if (inMaster && edits.count(name)) {
             dropping = true;
             if (!written[name])
-                result += withEnds(edits.at(name));
+                result += edits.at(name);
             written[name] = true;
             continue;
         }
-        result += raw + (ended ? "\n" : "");
+        result += line + "\r\n";
     }
     // A VTODO left open still gets its new properties.
-    if (todoDepth >= 0) {
-        if (!result.isEmpty() && !result.endsWith('\n'))
-            result += end;
+    if (todoDepth >= 0)
         writePending();
-    }
     return result;
 }
 

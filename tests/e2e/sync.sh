@@ -13,6 +13,7 @@ SUPPORT="$E2E_DIR/../support"
 
 # Starts caldav_server.py NAME [options...] in the background; its standard
 # input stays open on a descriptor of this script until the script ends.
+# Several start side by side; server_ready NAME waits for one.
 start_server() {
     local name=$1
     shift
@@ -21,12 +22,17 @@ start_server() {
     /usr/bin/python3 "$SUPPORT/caldav_server.py" "$WORK/$name" "$@" <"$WORK/$name.in" \
         >"$WORK/$name.out" 2>"$WORK/$name.err" &
     exec {fd}>"$WORK/$name.in"
-    server_ready() { grep -q '^ready ' "$WORK/$name.out"; }
-    wait_until 60 server_ready || fail "the CalDAV server $name did not start: $(cat "$WORK/$name.out" "$WORK/$name.err")"
+}
+server_ready() {
+    started() { grep -q '^ready ' "$WORK/$1.out"; }
+    wait_until 60 started "$1" || fail "the CalDAV server $1 did not start: $(cat "$WORK/$1.out" "$WORK/$1.err")"
 }
 start_server many
-read -r _ ROOT USERNAME PASSWORD <"$WORK/many.out"
 start_server single --list Tasks:VTODO --list Meetings:VEVENT
+start_server killed --list Tasks:VTODO
+server_ready many
+read -r _ ROOT USERNAME PASSWORD <"$WORK/many.out"
+server_ready single
 read -r _ SINGLE_ROOT SINGLE_USER SINGLE_PASSWORD <"$WORK/single.out"
 
 CONFIG="$USER_DIR/config.ini"
@@ -177,7 +183,7 @@ echo "sync with Notavo running: ok"
 
 # SIGKILL in the middle of a round, then a round to the end: every task is
 # on the server once, none is doubled or lost here, and nothing is left to do.
-start_server killed --list Tasks:VTODO
+server_ready killed
 read -r _ KILLED_ROOT KILLED_USER KILLED_PASSWORD <"$WORK/killed.out"
 sql "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)
      INSERT INTO liste (id_source, item, note, date_creation, date_modification, status, priority, pos)

@@ -1,20 +1,55 @@
 #include "CalDavPhone.h"
 
-#include <QProcess>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCallMs = 60000;
+
+} // namespace
+
+TCalDavPhone::TCalDavPhone(QUrl list, QString user, QString password)
+    : FList(std::move(list)), FUser(std::move(user)), FPassword(std::move(password))
+{
+}
+
+TCalDavPhone::~TCalDavPhone()
+{
+    if (!FScript)
+        return;
+    // The script ends when its standard input closes.
+    FScript->closeWriteChannel();
+    if (!FScript->waitForFinished(10000))
+        FScript->kill();
+}
 
 QString TCalDavPhone::Run(const QStringList& arguments, const QByteArray& input) const
 {
-    QProcess phone;
-    phone.start(
-        QStringLiteral("/usr/bin/python3"),
-        QStringList{QStringLiteral(NOTAVO_CALDAV_PHONE), FList.toString(), FUser, FPassword} +
-            arguments);
-    phone.write(input);
-    phone.closeWriteChannel();
-    phone.waitForFinished(60000);
-    EXPECT_EQ(phone.exitCode(), 0) << phone.readAllStandardError().toStdString();
-    return QString::fromUtf8(phone.readAllStandardOutput());
+    if (!FScript) {
+        FScript = std::make_unique<QProcess>();
+        FScript->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FScript->start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(NOTAVO_CALDAV_PHONE), FList.toString(), FUser, FPassword,
+                        QStringLiteral("serve")});
+    }
+    const QJsonObject request{{QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
+                              {QStringLiteral("input"), QString::fromUtf8(input)}};
+    FScript->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    const QDeadlineTimer deadline(kCallMs);
+    while (!FScript->canReadLine() && !deadline.hasExpired() &&
+           FScript->state() != QProcess::NotRunning)
+        FScript->waitForReadyRead(100);
+    const QByteArray line = FScript->readLine();
+    const QJsonObject answer = QJsonDocument::fromJson(line).object();
+    EXPECT_TRUE(answer.contains(QStringLiteral("output")))
+        << arguments.join(u' ').toStdString() << ": "
+        << (line.isEmpty() ? FScript->errorString().toStdString()
+                           : answer.value(QStringLiteral("error")).toString().toStdString());
+    return answer.value(QStringLiteral("output")).toString();
 }
 
 void TCalDavPhone::Put(const QByteArray& uid, const QByteArray& summary,

@@ -1,20 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 
 // The phone of the sync tests: a second CalDAV client on the same task
-// list (caldav_phone.py, with python3-caldav). Each call runs the script
-// once and records a failure of the test when it fails.
+// list (caldav_phone.py, with python3-caldav). The script starts at the
+// first call and serves every call after it; a call that fails records a
+// failure of the test.
 class TCalDavPhone final
 {
 public:
-    TCalDavPhone(QUrl list, QString user, QString password)
-        : FList(std::move(list)), FUser(std::move(user)), FPassword(std::move(password))
-    {
-    }
+    TCalDavPhone(QUrl list, QString user, QString password);
+    ~TCalDavPhone();
+    TCalDavPhone(const TCalDavPhone&) = delete;
+    TCalDavPhone& operator=(const TCalDavPhone&) = delete;
 
     // Runs one action of the script; what it printed.
     QString Run(const QStringList& arguments, const QByteArray& input = {}) const;
@@ -37,4 +40,6 @@ private:
     QUrl FList;
     QString FUser;
     QString FPassword;
+    // The script serving the calls, once started.
+    mutable std::unique_ptr<QProcess> FScript;
 };

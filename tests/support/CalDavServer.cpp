@@ -30,6 +30,8 @@ TCalDavServer::TCalDavServer(const TOptions& options)
     QStringList arguments{QStringLiteral(NOTAVO_CALDAV_SERVER), FDir.path()};
     if (options.Tls)
         arguments << QStringLiteral("--tls");
+    if (options.Xandikos)
+        arguments << QStringLiteral("--xandikos");
     for (const QString& list : options.Lists)
         arguments << QStringLiteral("--list") << list;
     FProcess.setStandardErrorFile(FDir.filePath(QStringLiteral("server.err")));
@@ -60,6 +62,12 @@ bool TCalDavServer::SetReachable(bool reachable)
 {
     FProcess.write(reachable ? "start\n" : "stop\n");
     return ReadLine(FProcess, kStartMs) == (reachable ? "started" : "stopped");
+}
+
+bool TCalDavServer::AddList(const QString& list)
+{
+    FProcess.write("list " + list.toUtf8() + '\n');
+    return ReadLine(FProcess, kStartMs) == "made";
 }
 
 QUrl TCalDavServer::List(const QString& name) const

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-// Radicale on a free loopback port in a temporary folder (caldav_server.py),
-// with a throwaway user and task lists made beforehand. It stops when the
-// object goes.
+// Radicale (or Xandikos) on a free loopback port in a temporary folder
+// (caldav_server.py), with a throwaway user and task lists made beforehand.
+// It stops when the object goes.
 class TCalDavServer final
 {
 public:
@@ -19,6 +19,9 @@ public:
         // "NAME:COMPONENTS" (for example "Tasks:VTODO"); empty for the
         // script's three lists: Tasks, Groceries (VTODO,VEVENT), Meetings (VEVENT).
         QStringList Lists = {};
+        // Xandikos instead of Radicale (plain HTTP only): a server that leaves
+        // out of a sync report an item made and deleted after the token.
+        bool Xandikos = false;
     };
 
     explicit TCalDavServer(const TOptions& options);
@@ -39,7 +42,10 @@ public:
     // Stops the server, as if the machine were offline, or starts it again
     // on the same address with the same data; true once it is so.
     bool SetReachable(bool reachable);
-    // Stores count tasks to do in the list called name (UIDs "task-1" to
+    // Makes one more list, "NAME:COMPONENTS" as in TOptions::Lists; true once
+    // it is there.
+    bool AddList(const QString& list);
+    // Radicale only: stores count tasks to do in the list called name (UIDs "task-1" to
     // "task-COUNT", summaries "Task 1" to "Task COUNT") as files in the
     // server's folder, as the server keeps its items: much quicker than a
     // request each. Then has the server index them with one listing by the

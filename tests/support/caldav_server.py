@@ -1,20 +1,25 @@
 #!/usr/bin/python3
-"""A CalDAV server for the sync tests: Radicale on a free loopback port in a
-folder of its own, with a throwaway user and task lists made beforehand.
+"""A CalDAV server for the sync tests: Radicale (or, with --xandikos, Xandikos)
+on a free loopback port in a folder of its own, with a throwaway user and task
+lists made beforehand.
 
-    caldav_server.py FOLDER [--tls] [--list NAME:COMPONENTS]...
+    caldav_server.py FOLDER [--tls | --xandikos] [--list NAME:COMPONENTS]...
 
 COMPONENTS is a comma-separated list (VTODO,VEVENT). Without --list: "Tasks" (VTODO),
 "Groceries" (VTODO,VEVENT) and "Meetings" (VEVENT). With --tls the server
 speaks HTTPS under the name "localhost" with a certificate from FOLDER/ca.pem,
-a test authority made for this run.
+a test authority made for this run. Xandikos asks no password (the one printed
+is sent and ignored), keeps each list in a git repository and may leave out of
+a sync report an item made and deleted after the token given; it speaks plain
+HTTP only, and takes no component set (its lists take any component).
 
 Prints "ready URL USER PASSWORD" once the server answers (URL is the server's
 root, ending in "/"), or "failed REASON"; each list lives at URL USER/SLUG/
 (the slug is the lower-case name). A line "stop" on standard input stops the
 server, as if the machine were offline ("stopped"); "start" starts it again on
-the same port with the same data ("started"). Stops the server when its
-standard input closes.
+the same port with the same data ("started"); "list NAME:COMPONENTS" makes one
+more list ("made", or "failed REASON"). Stops the server when its standard
+input closes.
 """
 
 import base64
@@ -22,6 +27,7 @@ import http.client
 import os
 import re
 import secrets
+import socket
 import ssl
 import subprocess
 import sys
@@ -61,11 +67,11 @@ def make_certificates(folder):
 
 
 def parse_arguments(arguments):
-    folder, tls, lists = None, False, []
+    folder, kind, lists = None, "radicale", []
     iterator = iter(arguments)
     for argument in iterator:
-        if argument == "--tls":
-            tls = True
+        if argument in ("--tls", "--xandikos"):
+            kind = argument[2:]
         elif argument == "--list":
             name, _, components = next(iterator).partition(":")
             lists.append((name, components))
@@ -73,7 +79,7 @@ def parse_arguments(arguments):
             folder = argument
     if not lists:
         lists = [("Tasks", "VTODO"), ("Groceries", "VTODO,VEVENT"), ("Meetings", "VEVENT")]
-    return folder, tls, lists
+    return folder, kind, lists
 
 
 def write_config(folder, tls, user, password):
@@ -107,6 +113,7 @@ def mkcalendar(connection, user, password, name, components):
                         "Content-Type": "application/xml; charset=utf-8"})
     response = connection.getresponse()
     response.read()
+    connection.close()
     if response.status != 201:
         raise RuntimeError("MKCALENDAR %s: %d" % (name, response.status))
 
@@ -126,7 +133,35 @@ def start_radicale(folder, config):
     raise RuntimeError("radicale did not start: " + open(log.name).read())
 
 
-def stop_radicale(server):
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def start_xandikos(folder, user, port):
+    """Starts Xandikos on port (a free one when None) and waits until it
+    listens; the process and its port."""
+    for _ in range(5):
+        listen = port or free_port()
+        log = open(os.path.join(folder, "xandikos.log"), "w+")
+        server = subprocess.Popen(["/usr/bin/xandikos", "--directory", os.path.join(folder, "dav"),
+                                   "--autocreate", "--current-user-principal", "/%s/" % user,
+                                   "--listen-address", "127.0.0.1", "--port", str(listen)],
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and server.poll() is None:
+            time.sleep(0.02)
+            log.seek(0)
+            if "Running on http://127.0.0.1:%d" % listen in log.read():
+                return server, listen
+        stop_server(server)
+        if port:
+            break
+    raise RuntimeError("xandikos did not start: " + open(log.name).read())
+
+
+def stop_server(server):
     server.terminate()
     try:
         server.wait(10)
@@ -135,40 +170,54 @@ def stop_radicale(server):
 
 
 def main():
-    folder, tls, lists = parse_arguments(sys.argv[1:])
+    folder, kind, lists = parse_arguments(sys.argv[1:])
     user, password = "tester", secrets.token_urlsafe(12)
     try:
-        if tls:
-            make_certificates(folder)
-        config = write_config(folder, tls, user, password)
-        server, port = start_radicale(folder, config)
-        # Started again, it listens on the same port.
-        with open(config) as text:
-            settings = text.read()
-        with open(config, "w") as text:
-            text.write(settings.replace("127.0.0.1:0", "127.0.0.1:%d" % port))
-        if tls:
-            context = ssl.create_default_context(cafile=os.path.join(folder, "ca.pem"))
-            connection = http.client.HTTPSConnection("localhost", port, context=context, timeout=30)
+        if kind == "xandikos":
+            server, port = start_xandikos(folder, user, None)
+            start = lambda: start_xandikos(folder, user, port)[0]
         else:
-            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+            if kind == "tls":
+                make_certificates(folder)
+            config = write_config(folder, kind == "tls", user, password)
+            server, port = start_radicale(folder, config)
+            # Started again, it listens on the same port.
+            with open(config) as text:
+                settings = text.read()
+            with open(config, "w") as text:
+                text.write(settings.replace("127.0.0.1:0", "127.0.0.1:%d" % port))
+            start = lambda: start_radicale(folder, config)[0]
+        if kind == "tls":
+            context = ssl.create_default_context(cafile=os.path.join(folder, "ca.pem"))
+            connect = lambda: http.client.HTTPSConnection("localhost", port, context=context,
+                                                          timeout=30)
+        else:
+            connect = lambda: http.client.HTTPConnection("127.0.0.1", port, timeout=30)
         for name, components in lists:
-            mkcalendar(connection, user, password, name, components)
+            mkcalendar(connect(), user, password, name, components)
     except Exception as error:
         print("failed %s" % error, flush=True)
         return 1
-    base = "https://localhost:%d/" % port if tls else "http://127.0.0.1:%d/" % port
+    base = "https://localhost:%d/" % port if kind == "tls" else "http://127.0.0.1:%d/" % port
     print("ready %s %s %s" % (base, user, password), flush=True)
     for line in sys.stdin:
-        if line.strip() == "stop" and server is not None:
-            stop_radicale(server)
+        command, _, argument = line.strip().partition(" ")
+        if command == "stop" and server is not None:
+            stop_server(server)
             server = None
             print("stopped", flush=True)
-        elif line.strip() == "start" and server is None:
-            server, _ = start_radicale(folder, config)
+        elif command == "start" and server is None:
+            server = start()
             print("started", flush=True)
+        elif command == "list" and server is not None:
+            name, _, components = argument.partition(":")
+            try:
+                mkcalendar(connect(), user, password, name, components)
+                print("made", flush=True)
+            except Exception as error:
+                print("failed %s" % error, flush=True)
     if server is not None:
-        stop_radicale(server)
+        stop_server(server)
     return 0
 
 

@@ -351,6 +351,34 @@ TEST_F(SyncMarks, TheCollectionStateIsKeptPerUrl)
     EXPECT_TRUE(FState.Collection("/none/").CTag.isEmpty());
 }
 
+// The items written since the token kept stay until a round that read them
+// is done; one written again meanwhile stays for the next round; sync set up
+// anew forgets them.
+TEST_F(SyncMarks, WrittenItemsStayUntilARoundTakesThemIn)
+{
+    const auto hrefs = [this] {
+        QStringList written;
+        for (const TWrittenItem& item : FState.Written())
+            written.append(item.Href + u' ' + item.ETag);
+        return written;
+    };
+    FState.MarkWritten("/tasks/a.ics", "\"1\"");
+    FState.MarkWritten("/tasks/b.ics", "\"1\"");
+    const std::vector<TWrittenItem> read = FState.Written();
+    FState.MarkWritten("/tasks/b.ics", "\"2\"");
+    FState.MarkWritten("/tasks/c.ics", QString());
+    EXPECT_EQ(hrefs(), QStringList({"/tasks/a.ics \"1\"", "/tasks/b.ics \"2\"", "/tasks/c.ics "}));
+
+    FState.Confirm(read);
+    EXPECT_EQ(hrefs(), QStringList({"/tasks/b.ics \"2\"", "/tasks/c.ics "}));
+    FState.Confirm(FState.Written());
+    EXPECT_TRUE(hrefs().isEmpty());
+
+    FState.MarkWritten("/tasks/a.ics", "\"3\"");
+    FState.ForgetServer();
+    EXPECT_TRUE(hrefs().isEmpty());
+}
+
 // The UID a task is synced under is the one it is exported under, at once
 // and after reading the file again, whatever the millisecond of its stamp.
 TEST(SyncUid, IsTheExportedUid)
@@ -421,6 +449,28 @@ TEST(SyncUpgrade, AddsTheTablesAndLeavesListeAsItWas)
     EXPECT_EQ(open(), uids);
     EXPECT_EQ(snapshots, 1);
     EXPECT_EQ(db.Value("SELECT sum(changes) FROM sync_task"), 3);
+}
+
+// A file synced by the version before, which kept no written items, gains
+// their table and keeps its sync state.
+TEST(SyncUpgrade, AFileWithoutTheWrittenItemsGainsTheirTable)
+{
+    const TTestDatabase db;
+    {
+        TItemRepository repository(db.Path());
+        TItemList tasks;
+        AddNewTask(repository, tasks, QStringLiteral("a"));
+        TSyncState state(repository);
+        state.MarkSent(state.Records().front(), "/tasks/a.ics", "\"1\"", "BEGIN:VCALENDAR");
+    }
+    db.Exec("DROP TABLE sync_written");
+    TItemRepository repository(db.Path());
+    TSyncState state(repository);
+    state.MarkWritten("/tasks/a.ics", "\"1\"");
+    const std::vector<TWrittenItem> written = state.Written();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front().Href, "/tasks/a.ics");
+    EXPECT_EQ(db.Value("SELECT href || ' ' || changes FROM sync_task"), "/tasks/a.ics 0");
 }
 
 TEST(SyncUpgrade, ABaseTableGainsColumnsAndTablesInOneStep)

@@ -1,5 +1,6 @@
 #include "sync/SyncRound.h"
 
+#include "../store/QtPrinters.h"
 #include "../store/TestDatabase.h"
 #include "CalDavPhone.h"
 #include "CalDavServer.h"
@@ -8,30 +9,39 @@
 #include "store/DateTime.h"
 #include "store/ItemList.h"
 #include "store/ItemRepository.h"
+#include "store/SqliteConnection.h"
+#include "sync/SyncState.h"
 
 #include <QFile>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// A task database, a Radicale with one task list, and the phone: a second
-// client on the same list.
-class SyncRound : public ::testing::Test
+// A task database, a task list of its own on a server, and the phone: a
+// second client on the same list. The tests of a suite share the server (one
+// start for all), each on a new list.
+class SyncRoundBase : public ::testing::Test
 {
 protected:
+    explicit SyncRoundBase(bool xandikos) : FServer(SharedServer(xandikos)) {}
+
+    static void TearDownTestSuite() { Servers().clear(); }
+
     void SetUp() override
     {
         ASSERT_TRUE(FServer.Ready()) << FServer.Failure().toStdString();
+        ASSERT_TRUE(FServer.AddList(FListName + QStringLiteral(":VTODO")));
         // As a running Notavo's rounds do, beside a window that writes too.
         FRepository = std::make_unique<TItemRepository>(FDatabase.Path(), std::chrono::seconds(10));
     }
 
-    QUrl List() const { return FServer.List(QStringLiteral("Tasks")); }
+    QUrl List() const { return FServer.List(FListName); }
 
     TSyncSummary Round(int* requests = nullptr)
     {
@@ -86,12 +96,138 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // The synced copy of the task with this text.
+    QByteArray Synced(const QString& text)
+    {
+        const qint64 id = Local(text).Id;
+        for (const TSyncRecord& record : TSyncState(*FRepository).Records())
+            if (record.TaskId == id)
+                return record.Synced;
+        ADD_FAILURE() << "no sync record for " << text.toStdString();
+        return {};
+    }
+
+    static std::map<bool, std::unique_ptr<TCalDavServer>>& Servers()
+    {
+        static std::map<bool, std::unique_ptr<TCalDavServer>> servers;
+        return servers;
+    }
+    static TCalDavServer& SharedServer(bool xandikos)
+    {
+        std::unique_ptr<TCalDavServer>& server = Servers()[xandikos];
+        if (!server)
+            server = std::make_unique<TCalDavServer>(
+                TCalDavServer::TOptions{false, {QStringLiteral("Tasks:VTODO")}, xandikos});
+        return *server;
+    }
+    static QString NewListName()
+    {
+        static int made = 0;
+        return QStringLiteral("Tasks%1").arg(++made);
+    }
+
     TempAppData FAppData;
-    TCalDavServer FServer{{false, {QStringLiteral("Tasks:VTODO")}}};
+    TCalDavServer& FServer;
+    const QString FListName = NewListName();
     TCalDavPhone FPhone{List(), FServer.User(), FServer.Password()};
     TTestDatabase FDatabase;
     std::unique_ptr<TItemRepository> FRepository;
 };
+
+// Against Radicale.
+class SyncRound : public SyncRoundBase
+{
+protected:
+    SyncRound() : SyncRoundBase(false) {}
+};
+
+// Against each server: Radicale, and Xandikos, which leaves out of a sync
+// report an item made and deleted after the token given.
+class SyncRoundOnEach : public SyncRoundBase, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    SyncRoundOnEach() : SyncRoundBase(GetParam() == "Xandikos") {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, SyncRoundOnEach, ::testing::Values("Radicale", "Xandikos"),
+                         [](const auto& info) { return info.param; });
+
+// A task sent in one round and deleted there before the next: the server may
+// not name it in its next report, as it was made and deleted after the token
+// kept. It goes here all the same; one also edited here goes back with the edit.
+TEST_P(SyncRoundOnEach, ATaskSentThenDeletedThereGoesHereOrGoesBackWithTheEditMadeHere)
+{
+    AddLocal(QStringLiteral("Deleted there"));
+    AddLocal(QStringLiteral("Deleted there, edited here"));
+    AddLocal(QStringLiteral("Stays"));
+    Round();
+    Phone({QStringLiteral("delete"), PhoneUid(QStringLiteral("Deleted there"))});
+    Phone({QStringLiteral("delete"), PhoneUid(QStringLiteral("Deleted there, edited here"))});
+    TItem edited = Local(QStringLiteral("Deleted there, edited here"));
+    edited.Text = QStringLiteral("Edited here");
+    FRepository->Update(edited);
+
+    const TSyncSummary summary = Round();
+    EXPECT_EQ(summary.Received, 1);
+    EXPECT_EQ(summary.Sent, 1);
+    const QStringList local{QStringLiteral("Edited here/1"), QStringLiteral("Stays/1")};
+    EXPECT_EQ(LocalSummaries(), local);
+    EXPECT_EQ(PhoneSummaries(), (QStringList{QStringLiteral("Edited here/NEEDS-ACTION"),
+                                             QStringLiteral("Stays/NEEDS-ACTION")}));
+    EXPECT_TRUE(Journal().contains(QStringLiteral("Edited here"))) << Journal().toStdString();
+    for (int round = 0; round < 2; ++round) {
+        const TSyncSummary after = Round();
+        EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0) << round;
+    }
+    EXPECT_EQ(LocalSummaries(), local);
+}
+
+// A file synced by an earlier version keeps no record of the items it wrote,
+// so the report may say nothing of a deletion there: the write over the
+// item is refused, and that is news. The task edited here goes back with the
+// edit, the one deleted here is forgotten.
+TEST_P(SyncRoundOnEach, AWriteRefusedOverAnItemDeletedThereIsTakenAsTheDeletion)
+{
+    AddLocal(QStringLiteral("Edited here"));
+    AddLocal(QStringLiteral("Deleted here"));
+    Round();
+    Phone({QStringLiteral("delete"), PhoneUid(QStringLiteral("Edited here"))});
+    Phone({QStringLiteral("delete"), PhoneUid(QStringLiteral("Deleted here"))});
+    FRepository->Transaction(
+        [](TSqliteConnection& connection) { connection.Execute("DELETE FROM sync_written"); });
+    TItem edited = Local(QStringLiteral("Edited here"));
+    edited.Text = QStringLiteral("Edited here again");
+    FRepository->Update(edited);
+    FRepository->Delete(Local(QStringLiteral("Deleted here")));
+
+    Round();
+    EXPECT_EQ(LocalSummaries(), QStringList{QStringLiteral("Edited here again/1")});
+    EXPECT_EQ(PhoneSummaries(), QStringList{QStringLiteral("Edited here again/NEEDS-ACTION")});
+    for (int round = 0; round < 2; ++round) {
+        const TSyncSummary after = Round();
+        EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0) << round;
+    }
+    // The deleted task's tombstone is gone with its item.
+    for (const TSyncRecord& record : TSyncState(*FRepository).Records())
+        EXPECT_FALSE(record.Tombstone()) << record.Uid.toStdString();
+}
+
+// After two rounds the report names only what changed since: here, one
+// deletion and nothing else.
+TEST_P(SyncRoundOnEach, AReportOfADeletionAloneDeletesTheTaskHere)
+{
+    AddLocal(QStringLiteral("Deleted there"));
+    AddLocal(QStringLiteral("Stays"));
+    Round();
+    Round();
+    Phone({QStringLiteral("delete"), PhoneUid(QStringLiteral("Deleted there"))});
+
+    EXPECT_EQ(Round().Received, 1);
+    EXPECT_EQ(LocalSummaries(), QStringList{QStringLiteral("Stays/1")});
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+    EXPECT_EQ(LocalSummaries(), QStringList{QStringLiteral("Stays/1")});
+}
 
 TEST_F(SyncRound, FirstRoundSendsAndAddsWithoutDeletingAndAnUnchangedRoundCostsTwoRequests)
 {
@@ -281,6 +417,12 @@ TEST_F(SyncRound, AnotherClientsPropertiesStayByteForByteWhenTheTaskIsUpdatedHer
     task.Status = 2;
     FRepository->Update(task);
     EXPECT_EQ(Round().Sent, 1);
+    // The item came in an XML reply, which turns CR LF into LF: what was
+    // sent, kept as the synced copy, ends every line in CR LF again.
+    QByteArray bare = Synced(QStringLiteral("Water the roses"));
+    EXPECT_TRUE(bare.contains("X-PHONE-COLOUR:teal\r\n")) << bare.toStdString();
+    bare.replace("\r\n", "");
+    EXPECT_FALSE(bare.contains('\n')) << bare.toStdString();
 
     const QString item = Phone({QStringLiteral("get"), QStringLiteral("phone-alarm")});
     EXPECT_TRUE(item.contains(QStringLiteral("SUMMARY:Water the roses"))) << item.toStdString();
@@ -309,20 +451,18 @@ TEST_F(SyncRound, SetUpAnewOnAnotherServerWhosePathsLookTheSameEveryTaskGoesTher
     FRepository->Update(edited);
 
     // The same user and list name: the same paths, on another server.
-    TCalDavServer other({false, {QStringLiteral("Tasks:VTODO")}});
+    TCalDavServer other({false, {FListName + QStringLiteral(":VTODO")}});
     ASSERT_TRUE(other.Ready()) << other.Failure().toStdString();
-    ASSERT_EQ(other.List(QStringLiteral("Tasks")).path(), List().path());
+    ASSERT_EQ(other.List(FListName).path(), List().path());
     TCalDavClient client({other.User(), other.Password()});
-    const TSyncSummary moved =
-        RunSyncRound(client, *FRepository, other.List(QStringLiteral("Tasks")));
+    const TSyncSummary moved = RunSyncRound(client, *FRepository, other.List(FListName));
     EXPECT_TRUE(moved.Succeeded()) << moved.Error.toStdString();
     EXPECT_EQ(moved.Sent, 2);
     EXPECT_EQ(moved.Received, 0);
 
     const QStringList local{QStringLiteral("Buy milk/1"), QStringLiteral("Call Anna back/1")};
     EXPECT_EQ(LocalSummaries(), local);
-    const TCalDavPhone otherPhone(other.List(QStringLiteral("Tasks")), other.User(),
-                                  other.Password());
+    const TCalDavPhone otherPhone(other.List(FListName), other.User(), other.Password());
     EXPECT_EQ(otherPhone.Summaries(), (QStringList{QStringLiteral("Buy milk/NEEDS-ACTION"),
                                                    QStringLiteral("Call Anna back/NEEDS-ACTION")}));
     // The first server keeps what it had.
@@ -499,7 +639,7 @@ QStringList ManySummaries(int count, const QString& status)
 
 TEST_F(SyncRound, FiveThousandServerTasksArriveOnceAndAnUnchangedRoundStaysCheap)
 {
-    ASSERT_TRUE(FServer.StoreTasks(QStringLiteral("Tasks"), kManyTasks));
+    ASSERT_TRUE(FServer.StoreTasks(FListName, kManyTasks));
 
     EXPECT_EQ(Round().Received, kManyTasks);
     const QStringList local = LocalSummaries();

@@ -376,16 +376,24 @@ TEST_F(TodoUpdate, ReopeningAndRemovingValues)
     EXPECT_EQ(UnmappedLines(text), UnmappedLines(FBase));
 }
 
-TEST(TodoUpdateLineEnds, AnItemWithBareLineFeedsKeepsThem)
+// An item read from an XML reply has lost its CRs: written back, each line
+// ends in CR LF again, the other lines otherwise as they were.
+TEST(TodoUpdateLineEnds, AnItemWithBareLineFeedsIsWrittenWithCrLf)
 {
-    const QByteArray base = Todo("SUMMARY:a\nCATEGORIES:x\n").replace("\r\n", "\n");
+    const QByteArray base =
+        Todo("SUMMARY:a\nCATEGORIES:x\nX-OTHER;P=1:long\n value\n").replace("\r\n", "\n");
     TItem task = Read(base);
     task.Text = QStringLiteral("b");
     task.Priority = 2;
     const QByteArray text = WriteTodo(base, task, "other-1");
-    EXPECT_FALSE(text.contains('\r'));
-    EXPECT_TRUE(text.contains("\nSUMMARY:b\nCATEGORIES:x\n"));
-    EXPECT_TRUE(text.contains("\nPRIORITY:3\n"));
+    QByteArray bare = text;
+    bare.replace("\r\n", "");
+    EXPECT_FALSE(bare.contains('\n')) << text.toStdString();
+    EXPECT_FALSE(bare.contains('\r')) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nSUMMARY:b\r\nCATEGORIES:x\r\nX-OTHER;P=1:long\r\n value\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\nPRIORITY:3\r\n"));
+    EXPECT_TRUE(text.endsWith("END:VCALENDAR\r\n"));
     EXPECT_EQ(Read(text).Priority, 2);
 }
 
