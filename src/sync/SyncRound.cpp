@@ -1,5 +1,7 @@
 #include "sync/SyncRound.h"
 
+#include "exchange/ExchangeError.h"
+#include "exchange/ICalendarParse.h"
 #include "services/Journal.h"
 #include "store/ItemList.h"
 #include "store/ItemRepository.h"
@@ -25,14 +27,33 @@ QString PathOf(const QUrl& url)
     return QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
 }
 
+// The task of a text kept or written here; none for a damaged one.
 std::optional<TItem> TaskOf(const QByteArray& text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    std::optional<TExchangeTask> read = ReadTodo(text);
-    if (!read)
+    try {
+        std::optional<TExchangeTask> read = ReadTodo(text);
+        if (!read)
+            return std::nullopt;
+        return read->Item;
+    } catch (const EExchangeError&) {
         return std::nullopt;
-    return read->Item;
+    }
+}
+
+// Whether a fetched item is damaged beyond reading; the journal names it, and
+// the round passes it over.
+bool Damaged(const TFetchedItem& item)
+{
+    try {
+        CheckICalendar(item.Text);
+        return false;
+    } catch (const EExchangeError& error) {
+        WriteJournal(FormatText(urec::tradsyncdamageditem.Text(),
+                                {item.Href, QString::fromUtf8(error.what())}));
+        return true;
+    }
 }
 
 // The operations with the tasks new here last, in the order of the server's
@@ -201,6 +222,7 @@ std::vector<TFetchedItem> TRound::Fetch(const std::vector<QString>& hrefs)
     FListed.clear();
     for (const TItemData& item : FClient.FetchTasks(FCollection, urls))
         fetched.push_back({PathOf(item.Href), item.ETag, item.CalendarData.toUtf8()});
+    std::erase_if(fetched, Damaged);
     return fetched;
 }
 

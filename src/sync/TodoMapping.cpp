@@ -1,5 +1,7 @@
 #include "sync/TodoMapping.h"
 
+#include "exchange/ExchangeError.h"
+#include "exchange/ICalendarParse.h"
 #include "exchange/ICalendarTodo.h"
 
 #include <QDate>
@@ -9,33 +11,14 @@
 
 namespace {
 
-TIcalComponent Parse(const QByteArray& text)
-{
-    QByteArray data = text;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    return TIcalComponent(data.isEmpty() ? nullptr : icalparser_parse_string(data.constData()));
-}
-
-// Every VTODO in component, in the order of their BEGIN lines (one inside
-// another too, as Splice counts them).
-void CollectTodos(icalcomponent* component, QList<icalcomponent*>& todos)
-{
-    if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT)
-        todos.append(component);
-    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-        CollectTodos(child, todos);
-}
-
 // The index among the VTODOs of the one that holds the task; -1 for none.
-qsizetype MasterIndex(const QList<icalcomponent*>& todos)
+qsizetype MasterIndex(const std::vector<icalcomponent*>& todos)
 {
-    for (qsizetype i = 0; i < todos.size(); ++i) {
+    for (qsizetype i = 0; i < qsizetype(todos.size()); ++i) {
         if (!icalcomponent_get_first_property(todos[i], ICAL_RECURRENCEID_PROPERTY))
             return i;
     }
-    return todos.isEmpty() ? -1 : 0;
+    return todos.empty() ? -1 : 0;
 }
 
 QByteArray PropertyText(icalproperty* property)
@@ -240,11 +223,8 @@ bool Holds(const QByteArray& text, const TItem& task, bool advanced)
 
 std::optional<TExchangeTask> ReadTodo(const QByteArray& text)
 {
-    const TIcalComponent root = Parse(text);
-    if (!root)
-        return std::nullopt;
-    QList<icalcomponent*> todos;
-    CollectTodos(root.get(), todos);
+    const TIcalComponent root = ParseICalendar(text);
+    const std::vector<icalcomponent*> todos = TodosOf(root.get(), true);
     const qsizetype master = MasterIndex(todos);
     if (master < 0)
         return std::nullopt;
@@ -253,10 +233,14 @@ std::optional<TExchangeTask> ReadTodo(const QByteArray& text)
 
 QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& uid)
 {
-    const TIcalComponent root = Parse(base);
-    QList<icalcomponent*> todos;
-    if (root)
-        CollectTodos(root.get(), todos);
+    TIcalComponent root;
+    try {
+        root = ParseICalendar(base);
+    } catch (const EExchangeError&) {
+        // A damaged text is written anew, as one the splice cannot follow.
+        return NewText(task, uid);
+    }
+    const std::vector<icalcomponent*> todos = TodosOf(root.get(), true);
     const qsizetype master = MasterIndex(todos);
     if (master < 0)
         return NewText(task, uid);

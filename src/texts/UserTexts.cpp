@@ -120,6 +120,8 @@ const TUserText tradsyncrecreated{"urec.tradsyncrecreated",
     "Sync: \"%s\" was deleted on the server but changed here; it is sent again."};
 const TUserText tradsyncduplicateuid{"urec.tradsyncduplicateuid",
     "Sync: the server holds a second task with the UID of another, \"%s\" (%s); both are kept."};
+const TUserText tradsyncdamageditem{"urec.tradsyncdamageditem",
+    "Sync: the server's item %s is damaged and was passed over: %s"};
 const TUserText tradsyncfailed{"urec.tradsyncfailed", "Sync failed: %s"};
 const TUserText tradsynclastsuccess{"urec.tradsynclastsuccess", "Last sync: %s"};
 const TUserText tradsyncfailedat{"urec.tradsyncfailedat", "Sync failed at %s: %s"};
@@ -226,6 +228,7 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsyncdeletionundone,
         &tradsyncrecreated,
         &tradsyncduplicateuid,
+        &tradsyncdamageditem,
         &tradsyncfailed,
         &tradsynclastsuccess,
         &tradsyncfailedat,

@@ -10,6 +10,7 @@
 #include "store/ItemRepository.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -477,6 +478,29 @@ TEST_F(SyncRound, ARecurringTaskCompletedHereMovesOnToItsNextOccurrenceOnBothSid
     EXPECT_EQ(QDateFromDateTime(next.DueDate), QDate(2026, 12, 15));
     const TSyncSummary after = Round();
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
+// An item nested deeper than Notavo reads is passed over with a journal line
+// that names it and its line; the other items of the round arrive.
+TEST_F(SyncRound, ADamagedItemIsPassedOverWithAJournalLineAndTheOthersArrive)
+{
+    // The list's sync token, so that the next round asks for what changed.
+    Round();
+    PhonePut("phone-fine", "Call Anna");
+    const QByteArray deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Deep//EN\r\n" +
+                            QByteArray("BEGIN:X-A\r\n").repeated(40) +
+                            "BEGIN:VTODO\r\nUID:phone-deep\r\nDTSTAMP:20250301T100000Z\r\n"
+                            "SUMMARY:Deep\r\nEND:VTODO\r\n" +
+                            QByteArray("END:X-A\r\n").repeated(40) + "END:VCALENDAR\r\n";
+    FPhone.Run({QStringLiteral("put"), QStringLiteral("phone-deep")}, deep);
+
+    const TSyncSummary summary = Round();
+    EXPECT_EQ(summary.Received, 1);
+    EXPECT_EQ(LocalSummaries(), QStringList{QStringLiteral("Call Anna/1")});
+    const QString journal = Journal();
+    EXPECT_TRUE(journal.contains(QRegularExpression(
+        QStringLiteral("is damaged and was passed over: line \\d+: components nested deeper"))))
+        << journal.toStdString();
 }
 
 // Long lists: every task crosses once, and a round with nothing changed stays

@@ -3,6 +3,7 @@
 #include "sync/TodoMapping.h"
 
 #include "../store/QtPrinters.h"
+#include "exchange/ExchangeError.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -122,6 +123,71 @@ TItem Task(const char* text, qint32 status = 1, qint32 priority = 0, TDateTime d
     item.DateCreation = DateTimeFromQDateTime(QDateTime(QDate(2025, 2, 1), QTime(8, 0)));
     item.DateModification = DateTimeFromQDateTime(QDateTime(QDate(2025, 2, 3), QTime(9, 0)));
     return item;
+}
+
+// A calendar whose VTODO lies depth components deep, each opened by begin
+// and closed by END:X-A, every line ended by lineEnd.
+QByteArray Nested(int depth, const QByteArray& begin = "BEGIN:X-A",
+                  const QByteArray& lineEnd = "\r\n")
+{
+    return "BEGIN:VCALENDAR" + lineEnd + QByteArray(begin + lineEnd).repeated(depth) +
+           "BEGIN:VTODO" + lineEnd + "UID:deep" + lineEnd + "SUMMARY:deep" + lineEnd +
+           "END:VTODO" + lineEnd + QByteArray("END:X-A" + lineEnd).repeated(depth) +
+           "END:VCALENDAR" + lineEnd;
+}
+
+struct TDamagedCase
+{
+    const char* Name;
+    QByteArray Text;
+    // The line the refusal names.
+    int Line;
+};
+
+void PrintTo(const TDamagedCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class TodoDamaged : public testing::TestWithParam<TDamagedCase>
+{
+};
+
+// A damaged item is refused with its line, and a task written over it is
+// written anew.
+TEST_P(TodoDamaged, IsRefusedWithItsLineAndWrittenOverAnew)
+{
+    try {
+        const std::optional<TExchangeTask> read = ReadTodo(GetParam().Text);
+        ADD_FAILURE() << "read " << (read ? read->Item.Text.toStdString() : "nothing");
+    } catch (const EExchangeError& error) {
+        EXPECT_EQ(error.Line(), GetParam().Line) << error.what();
+    }
+    const TItem task = Task("Mended");
+    const TItem back = Read(WriteTodo(GetParam().Text, task, "deep"));
+    EXPECT_EQ(back.Text, task.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TodoDamaged,
+    testing::Values(
+        // Far deeper than a walk by recursion survives; the 33rd BEGIN is
+        // one too many.
+        TDamagedCase{"NestedHalfAMillionDeep", Nested(500000), 33},
+        // The nesting in the spellings libical reads as BEGIN lines.
+        TDamagedCase{"NestedInLowerCase", Nested(40, "begin:x-a"), 33},
+        TDamagedCase{"NestedWithCarriageReturnsAlone", Nested(40, "BEGIN:X-A", "\r"), 1},
+        TDamagedCase{"NestedWithFoldedBegins", Nested(40, "BEG\r\n IN:X-A"), 64},
+        TDamagedCase{"NulInTheSummary",
+                     Crlf("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:n\nSUMMARY:milk") +
+                         QByteArray(1, '\0') + Crlf(" and honey\nEND:VTODO\nEND:VCALENDAR\n"),
+                     4}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Nesting within the bound is read, wherever the VTODO lies.
+TEST(TodoRead, NestingWithinTheBoundIsRead)
+{
+    EXPECT_EQ(Read(Nested(30)).Text, "deep");
 }
 
 struct TWriteCase
