@@ -205,8 +205,9 @@ QByteArray NewText(const TItem& task, const QString& uid)
     return IcalText(calendar.get());
 }
 
-// Whether text reads back as the task: its text, note, priority and position,
-// and its status and due day unless a recurring task moved on.
+// Whether text reads back as the task as written (its new VTODO read): its
+// text, note, priority and position, and its status and due day unless a
+// recurring task moved on.
 bool Holds(const QByteArray& text, const TItem& task, bool advanced)
 {
     const std::optional<TExchangeTask> read = ReadTodo(text);
@@ -289,7 +290,7 @@ QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& u
     const QByteArray spliced = Splice(base, master, edits);
     // A damaged text whose lines the splice cannot follow is written anew:
     // the task's values come first.
-    if (!Holds(spliced, task, advanced))
+    if (!Holds(spliced, TaskOfTodo(fresh.get()).Item, advanced))
         return NewText(task, uid);
     return spliced;
 }

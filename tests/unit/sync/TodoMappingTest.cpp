@@ -267,6 +267,27 @@ TEST(TodoWriteNew, CarriageReturnsBecomeLineBreaks)
     EXPECT_EQ(back.Note, "one\ntwo\nthree\n");
 }
 
+// No iCalendar text holds a NUL: it is written as U+FFFD, in a new item and
+// over another program's, and never cuts the text.
+TEST(TodoWriteNew, ANulIsWrittenAsTheReplacementCharacter)
+{
+    const QString withNul = QStringLiteral("milk") + QChar(0) + QStringLiteral(" and honey");
+    const QString written = QStringLiteral("milk") + QChar::ReplacementCharacter +
+                            QStringLiteral(" and honey");
+    const QByteArray other = Todo("SUMMARY:old\nCATEGORIES:kept\n");
+    for (const QByteArray& base : {QByteArray(), other}) {
+        TItem task = Task("");
+        task.Text = withNul;
+        task.Note = withNul;
+        const QByteArray text = WriteTodo(base, task, "other-1");
+        EXPECT_FALSE(text.contains('\0'));
+        const TItem back = Read(text);
+        EXPECT_EQ(back.Text, written);
+        EXPECT_EQ(back.Note, written);
+        EXPECT_EQ(text.contains("CATEGORIES:kept"), base == other) << text.constData();
+    }
+}
+
 // Another program's task: an alarm, categories, a parent, a long folded
 // attachment, its own X- properties, a time zone and a second component.
 const char* const ForeignTodo =
