@@ -444,7 +444,8 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
     const std::optional<TItem> base = TaskOf(record->Synced);
     const qint64 key = KeyToSend(task->Id, base ? std::optional(SortKey(*base)) : std::nullopt);
     task->Pos = qint32(std::clamp<qint64>(key, 1, std::numeric_limits<qint32>::max()));
-    const QByteArray text = WriteTodo(record->Synced, *task, uid);
+    bool repeatEnded = false;
+    const QByteArray text = WriteTodo(record->Synced, *task, uid, &repeatEnded);
     // Nothing the server holds would change (a neighbour of a task moved
     // here, say): the task is in step without a request.
     if (!ifMatch.isEmpty() && text == record->Synced) {
@@ -458,6 +459,8 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
         FetchAgain(href);
         return;
     }
+    if (repeatEnded)
+        WriteJournal(FormatText(urec::tradsyncrepeatended.Text(), {task->Text}));
     // A recurring task completed here went out as its next occurrence: to
     // do again, due later. It becomes so here in the same transaction.
     const std::optional<TItem> sent = TaskOf(text);

@@ -480,6 +480,29 @@ TEST_F(SyncRound, ARecurringTaskCompletedHereMovesOnToItsNextOccurrenceOnBothSid
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
 }
 
+// A rule that gives no next occurrence within the search's reach (second by
+// second up to a day that only leap years have) leaves the task done, sent
+// so, with one journal line, and the round goes on.
+TEST_F(SyncRound, ARecurringTaskWhoseRuleGivesNoLaterDateIsSentDoneWithAJournalLine)
+{
+    PhonePut("phone-leap", "Leap day",
+             "DTSTART:20250301T100000\r\nDUE:20250301T110000\r\n"
+             "RRULE:FREQ=SECONDLY;BYYEARDAY=366\r\n");
+    Round();
+    TItem task = Local(QStringLiteral("Leap day"));
+    task.Status = 2;
+    FRepository->Update(task);
+
+    EXPECT_EQ(Round().Sent, 1);
+    EXPECT_EQ(PhoneSummaries(), QStringList{QStringLiteral("Leap day/COMPLETED")});
+    EXPECT_EQ(Local(QStringLiteral("Leap day")).Status, 2);
+    EXPECT_EQ(Journal().count(QStringLiteral("\"Leap day\" repeats, but its rule gives no later date")),
+              1)
+        << Journal().toStdString();
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
 // An item nested deeper than Notavo reads is passed over with a journal line
 // that names it and its line; the other items of the round arrive.
 TEST_F(SyncRound, ADamagedItemIsPassedOverWithAJournalLineAndTheOthersArrive)

@@ -499,8 +499,10 @@ TEST_P(TodoRecurrence, CompletingMovesToTheNextOccurrence)
     const QByteArray base = Todo(GetParam().Properties);
     TItem task = Read(base);
     task.Status = 2;
-    const QByteArray text = WriteTodo(base, task, "other-1");
+    bool repeatEnded = false;
+    const QByteArray text = WriteTodo(base, task, "other-1", &repeatEnded);
     const TItem back = Read(text);
+    EXPECT_EQ(repeatEnded, *GetParam().Due == '\0');
     if (*GetParam().Due == '\0') {
         EXPECT_EQ(back.Status, 2);
         EXPECT_EQ(LineOf(text, "STATUS"), "STATUS:COMPLETED\r");
@@ -531,6 +533,21 @@ INSTANTIATE_TEST_SUITE_P(
         TRecurrenceCase{"LastOccurrence",
                         "DTSTART;VALUE=DATE:20250301\nDUE;VALUE=DATE:20250301\n"
                         "RRULE:FREQ=WEEKLY;COUNT=1\n",
+                        "", ""},
+        TRecurrenceCase{"EveryTwoHours",
+                        "DTSTART:20250301T100000\nDUE:20250301T110000\n"
+                        "RRULE:FREQ=HOURLY;INTERVAL=2\n",
+                        "DTSTART:20250301T120000", "DUE:20250301T130000"},
+        // A day that only leap years have, years away: found day by day.
+        TRecurrenceCase{"LeapDayOfTheYear",
+                        "DTSTART;VALUE=DATE:20241231\nDUE;VALUE=DATE:20241231\n"
+                        "RRULE:FREQ=DAILY;BYYEARDAY=366\n",
+                        "DTSTART;VALUE=DATE:20281231", "DUE;VALUE=DATE:20281231"},
+        // Second by second, that day lies beyond the search's reach: the
+        // task is done, without the hours that trying each second would take.
+        TRecurrenceCase{"LeapDayOfTheYearBySeconds",
+                        "DTSTART:20250301T100000\nDUE:20250301T110000\n"
+                        "RRULE:FREQ=SECONDLY;COUNT=1000000;BYYEARDAY=366\n",
                         "", ""}));
 
 // Names in any case and a VTODO inside another component are found by the
