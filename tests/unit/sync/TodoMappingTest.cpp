@@ -539,10 +539,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "RRULE:FREQ=HOURLY;INTERVAL=2\n",
                         "DTSTART:20250301T120000", "DUE:20250301T130000"},
         // A day that only leap years have, years away: found day by day.
-        TRecurrenceCase{"LeapDayOfTheYear",
-                        "DTSTART;VALUE=DATE:20241231\nDUE;VALUE=DATE:20241231\n"
-                        "RRULE:FREQ=DAILY;BYYEARDAY=366\n",
-                        "DTSTART;VALUE=DATE:20281231", "DUE;VALUE=DATE:20281231"},
+        TRecurrenceCase{"LeapDay",
+                        "DTSTART;VALUE=DATE:20240229\nDUE;VALUE=DATE:20240229\n"
+                        "RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29\n",
+                        "DTSTART;VALUE=DATE:20280229", "DUE;VALUE=DATE:20280229"},
         // Second by second, that day lies beyond the search's reach: the
         // task is done, without the hours that trying each second would take.
         TRecurrenceCase{"LeapDayOfTheYearBySeconds",
