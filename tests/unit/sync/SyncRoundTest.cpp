@@ -510,11 +510,12 @@ TEST_F(SyncRound, ADamagedItemIsPassedOverWithAJournalLineAndTheOthersArrive)
     // The list's sync token, so that the next round asks for what changed.
     Round();
     PhonePut("phone-fine", "Call Anna");
-    const QByteArray deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Deep//EN\r\n" +
-                            QByteArray("BEGIN:X-A\r\n").repeated(40) +
+    const QByteArray deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Deep//EN\r\n"
                             "BEGIN:VTODO\r\nUID:phone-deep\r\nDTSTAMP:20250301T100000Z\r\n"
-                            "SUMMARY:Deep\r\nEND:VTODO\r\n" +
-                            QByteArray("END:X-A\r\n").repeated(40) + "END:VCALENDAR\r\n";
+                            "SUMMARY:Deep\r\n" +
+                            QByteArray("BEGIN:X-A\r\n").repeated(40) +
+                            QByteArray("END:X-A\r\n").repeated(40) +
+                            "END:VTODO\r\nEND:VCALENDAR\r\n";
     FPhone.Run({QStringLiteral("put"), QStringLiteral("phone-deep")}, deep);
 
     const TSyncSummary summary = Round();
