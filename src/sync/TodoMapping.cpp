@@ -100,10 +100,10 @@ qint64 PeriodSeconds(icalrecurrencetype_frequency frequency)
 // the end as it goes).
 icalrecurrencetype SearchedRule(icalrecurrencetype rule, const icaltimetype& from)
 {
-    const qint64 seconds = PeriodSeconds(rule.freq) * std::max<qint64>(rule.interval, 1) *
-                           kSearchPeriods;
-    const qint64 days = from.is_date ? (seconds + kDaySeconds - 1) / kDaySeconds
-                                     : seconds / kDaySeconds;
+    const qint64 seconds =
+        PeriodSeconds(rule.freq) * std::max<qint64>(rule.interval, 1) * kSearchPeriods;
+    const qint64 days =
+        from.is_date ? (seconds + kDaySeconds - 1) / kDaySeconds : seconds / kDaySeconds;
     icaltimetype end = from;
     icaltime_adjust(&end, int(std::min(days, kSearchDays)), 0, 0,
                     from.is_date ? 0 : int(seconds % kDaySeconds));

@@ -89,8 +89,8 @@ TEST(ICalendarExport, ANulIsWrittenAsTheReplacementCharacter)
     EXPECT_FALSE(file.contains('\0'));
     const std::vector<TExchangeTask> read = ReadTasks(TExchangeFormat::ICalendar, file);
     ASSERT_EQ(read.size(), 1U);
-    const QString written = QStringLiteral("milk") + QChar::ReplacementCharacter +
-                            QStringLiteral(" and honey");
+    const QString written =
+        QStringLiteral("milk") + QChar::ReplacementCharacter + QStringLiteral(" and honey");
     EXPECT_EQ(read[0].Item.Text, written);
     EXPECT_EQ(read[0].Item.Note, written);
 }

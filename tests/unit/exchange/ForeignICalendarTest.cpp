@@ -104,15 +104,15 @@ TEST_P(ForeignStatus, IsReadAsDoneOrToDo)
     EXPECT_EQ(read[0].Item.Status, GetParam().Status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ForeignStatus,
-    testing::Values(TStatusCase{"NoStatus", "", 1},
-                    TStatusCase{"NeedsAction", "STATUS:NEEDS-ACTION\r\n", 1},
-                    TStatusCase{"InProcess", "STATUS:IN-PROCESS\r\n", 1},
-                    TStatusCase{"Completed", "STATUS:COMPLETED\r\n", 2},
-                    TStatusCase{"CompletionStampAlone", "COMPLETED:20260109T170000Z\r\n", 2},
-                    TStatusCase{"Cancelled", "STATUS:CANCELLED\r\n", 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignStatus,
+                         testing::Values(TStatusCase{"NoStatus", "", 1},
+                                         TStatusCase{"NeedsAction", "STATUS:NEEDS-ACTION\r\n", 1},
+                                         TStatusCase{"InProcess", "STATUS:IN-PROCESS\r\n", 1},
+                                         TStatusCase{"Completed", "STATUS:COMPLETED\r\n", 2},
+                                         TStatusCase{"CompletionStampAlone",
+                                                     "COMPLETED:20260109T170000Z\r\n", 2},
+                                         TStatusCase{"Cancelled", "STATUS:CANCELLED\r\n", 2}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 

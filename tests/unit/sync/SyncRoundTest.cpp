@@ -496,8 +496,9 @@ TEST_F(SyncRound, ARecurringTaskWhoseRuleGivesNoLaterDateIsSentDoneWithAJournalL
     EXPECT_EQ(Round().Sent, 1);
     EXPECT_EQ(PhoneSummaries(), QStringList{QStringLiteral("Leap day/COMPLETED")});
     EXPECT_EQ(Local(QStringLiteral("Leap day")).Status, 2);
-    EXPECT_EQ(Journal().count(QStringLiteral("\"Leap day\" repeats, but its rule gives no later date")),
-              1)
+    EXPECT_EQ(
+        Journal().count(QStringLiteral("\"Leap day\" repeats, but its rule gives no later date")),
+        1)
         << Journal().toStdString();
     const TSyncSummary after = Round();
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);

@@ -131,9 +131,8 @@ QByteArray Nested(int depth, const QByteArray& begin = "BEGIN:X-A",
                   const QByteArray& lineEnd = "\r\n")
 {
     return "BEGIN:VCALENDAR" + lineEnd + QByteArray(begin + lineEnd).repeated(depth) +
-           "BEGIN:VTODO" + lineEnd + "UID:deep" + lineEnd + "SUMMARY:deep" + lineEnd +
-           "END:VTODO" + lineEnd + QByteArray("END:X-A" + lineEnd).repeated(depth) +
-           "END:VCALENDAR" + lineEnd;
+           "BEGIN:VTODO" + lineEnd + "UID:deep" + lineEnd + "SUMMARY:deep" + lineEnd + "END:VTODO" +
+           lineEnd + QByteArray("END:X-A" + lineEnd).repeated(depth) + "END:VCALENDAR" + lineEnd;
 }
 
 struct TDamagedCase
@@ -272,8 +271,8 @@ TEST(TodoWriteNew, CarriageReturnsBecomeLineBreaks)
 TEST(TodoWriteNew, ANulIsWrittenAsTheReplacementCharacter)
 {
     const QString withNul = QStringLiteral("milk") + QChar(0) + QStringLiteral(" and honey");
-    const QString written = QStringLiteral("milk") + QChar::ReplacementCharacter +
-                            QStringLiteral(" and honey");
+    const QString written =
+        QStringLiteral("milk") + QChar::ReplacementCharacter + QStringLiteral(" and honey");
     const QByteArray other = Todo("SUMMARY:old\nCATEGORIES:kept\n");
     for (const QByteArray& base : {QByteArray(), other}) {
         TItem task = Task("");
