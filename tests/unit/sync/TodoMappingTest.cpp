@@ -529,6 +529,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "DUE;TZID=Europe/Paris:20250228T100000"},
         TRecurrenceCase{"DueAlone", "DUE;VALUE=DATE:20250301\nRRULE:FREQ=DAILY;INTERVAL=3\n", "",
                         "DUE;VALUE=DATE:20250304"},
+        TRecurrenceCase{"Yearly", "DUE;VALUE=DATE:20250301\nRRULE:FREQ=YEARLY\n", "",
+                        "DUE;VALUE=DATE:20260301"},
         TRecurrenceCase{"LastOccurrence",
                         "DTSTART;VALUE=DATE:20250301\nDUE;VALUE=DATE:20250301\n"
                         "RRULE:FREQ=WEEKLY;COUNT=1\n",
