@@ -1,7 +1,9 @@
 // The VTODO mapping of sync: any item text is read without undefined
-// behaviour into a task with a valid status and priority, and a task
-// written over it reads back with the values written.
+// behaviour into a task with a valid status and priority, or refused with a
+// line inside it, and a task written over it reads back with the values
+// written.
 #include "FuzzCheck.h"
+#include "exchange/ExchangeError.h"
 #include "sync/TodoMapping.h"
 
 #include <QByteArray>
@@ -11,7 +13,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray base(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<TExchangeTask> read = ReadTodo(base);
+    std::optional<TExchangeTask> read;
+    try {
+        read = ReadTodo(base);
+    } catch (const EExchangeError& error) {
+        FUZZ_CHECK(error.Line() >= 1 && error.Line() <= base.count('\n') + 1);
+        return 0;
+    }
     if (!read)
         return 0;
     const TItem& before = read->Item;

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeError.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/ICalendarParse.h"
 #include "exchange/ICalendarTodo.h"
 
 #include <QDateTime>
@@ -80,17 +81,6 @@ void CheckLines(const QStringList& lines)
                                                     QStringLiteral(" is never closed"));
 }
 
-void CollectTodos(icalcomponent* component, std::vector<TExchangeTask>& tasks)
-{
-    if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT) {
-        tasks.push_back(TaskOfTodo(component));
-        return;
-    }
-    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-        CollectTodos(child, tasks);
-}
-
 } // namespace
 
 QByteArray WriteICalendar(const std::vector<const TItem*>& tasks,
@@ -105,13 +95,10 @@ QByteArray WriteICalendar(const std::vector<const TItem*>& tasks,
 
 std::vector<TExchangeTask> ReadICalendar(const QByteArray& data)
 {
+    const TIcalComponent root = ParseICalendar(data);
     CheckLines(Utf8Lines(data));
     std::vector<TExchangeTask> tasks;
-    QByteArray text = data;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    const TIcalComponent root(icalparser_parse_string(text.constData()));
-    if (root)
-        CollectTodos(root.get(), tasks);
+    for (icalcomponent* todo : TodosOf(root.get(), false))
+        tasks.push_back(TaskOfTodo(todo));
     return tasks;
 }

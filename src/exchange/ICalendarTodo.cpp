@@ -72,11 +72,14 @@ qint32 SortOrder(icalcomponent* todo)
 }
 
 // A text value as UTF-8 with "\n" for every line end: libical writes a
-// carriage return as it is, which ends the line for the readers.
+// carriage return as it is, which ends the line for the readers. A NUL,
+// which no iCalendar text can hold and at which libical would cut the text,
+// is written as U+FFFD, the character that stands for one that cannot be.
 QByteArray TextValue(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0), QChar::ReplacementCharacter);
     return text.toUtf8();
 }
 

@@ -1,5 +1,7 @@
 #include "sync/SyncRound.h"
 
+#include "exchange/ExchangeError.h"
+#include "exchange/ICalendarParse.h"
 #include "services/Journal.h"
 #include "store/ItemList.h"
 #include "store/ItemRepository.h"
@@ -27,14 +29,33 @@ QString PathOf(const QUrl& url)
     return QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
 }
 
+// The task of a text kept or written here; none for a damaged one.
 std::optional<TItem> TaskOf(const QByteArray& text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    std::optional<TExchangeTask> read = ReadTodo(text);
-    if (!read)
+    try {
+        std::optional<TExchangeTask> read = ReadTodo(text);
+        if (!read)
+            return std::nullopt;
+        return read->Item;
+    } catch (const EExchangeError&) {
         return std::nullopt;
-    return read->Item;
+    }
+}
+
+// Whether a fetched item is damaged beyond reading; the journal names it, and
+// the round passes it over.
+bool Damaged(const TFetchedItem& item)
+{
+    try {
+        CheckICalendar(item.Text);
+        return false;
+    } catch (const EExchangeError& error) {
+        WriteJournal(FormatText(urec::tradsyncdamageditem.Text(),
+                                {item.Href, QString::fromUtf8(error.what())}));
+        return true;
+    }
 }
 
 // The operations with the tasks new here last, in the order of the server's
@@ -268,6 +289,7 @@ std::vector<TFetchedItem> TRound::Fetch(const std::vector<QString>& hrefs,
         fetched.push_back({href, item.ETag, item.CalendarData.toUtf8()});
     }
     missing.assign(asked.begin(), asked.end());
+    std::erase_if(fetched, Damaged);
     return fetched;
 }
 
@@ -497,7 +519,8 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
     const std::optional<TItem> base = TaskOf(record->Synced);
     const qint64 key = KeyToSend(task->Id, base ? std::optional(SortKey(*base)) : std::nullopt);
     task->Pos = qint32(std::clamp<qint64>(key, 1, std::numeric_limits<qint32>::max()));
-    const QByteArray text = WriteTodo(record->Synced, *task, uid);
+    bool repeatEnded = false;
+    const QByteArray text = WriteTodo(record->Synced, *task, uid, &repeatEnded);
     // Nothing the server holds would change (a neighbour of a task moved
     // here, say): the task is in step without a request.
     if (!ifMatch.isEmpty() && text == record->Synced) {
@@ -512,6 +535,8 @@ void TRound::Send(const QString& uid, const QString& href, const QString& ifMatc
         FetchAgain(href);
         return;
     }
+    if (repeatEnded)
+        WriteJournal(FormatText(urec::tradsyncrepeatended.Text(), {task->Text}));
     // A recurring task completed here went out as its next occurrence: to
     // do again, due later. It becomes so here in the same transaction.
     const std::optional<TItem> sent = TaskOf(text);

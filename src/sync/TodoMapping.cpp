@@ -1,41 +1,40 @@
 #include "sync/TodoMapping.h"
 
+#include "exchange/ExchangeError.h"
+#include "exchange/ICalendarParse.h"
 #include "exchange/ICalendarTodo.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QList>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 
 namespace {
 
-TIcalComponent Parse(const QByteArray& text)
-{
-    QByteArray data = text;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    return TIcalComponent(data.isEmpty() ? nullptr : icalparser_parse_string(data.constData()));
-}
+// The search for a recurring task's next occurrence is bounded: libical
+// tries each period of a rule's frequency in turn, so that a rule which
+// matches rarely or never (every second of a year's 366th day) would keep it
+// busy for hours. The search looks no further than kSearchPeriods periods
+// (nor kSearchDays days), takes at most kSearchOccurrences occurrences that
+// do not pass the current one, and gives up after kSearchTime.
+constexpr qint64 kSearchPeriods = 10000;
+constexpr qint64 kSearchDays = 366000;
+constexpr int kSearchOccurrences = 1000;
+constexpr std::chrono::milliseconds kSearchTime{500};
 
-// Every VTODO in component, in the order of their BEGIN lines (one inside
-// another too, as Splice counts them).
-void CollectTodos(icalcomponent* component, QList<icalcomponent*>& todos)
-{
-    if (icalcomponent_isa(component) == ICAL_VTODO_COMPONENT)
-        todos.append(component);
-    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-        CollectTodos(child, todos);
-}
+constexpr qint64 kDaySeconds = 86400;
 
 // The index among the VTODOs of the one that holds the task; -1 for none.
-qsizetype MasterIndex(const QList<icalcomponent*>& todos)
+qsizetype MasterIndex(const std::vector<icalcomponent*>& todos)
 {
-    for (qsizetype i = 0; i < todos.size(); ++i) {
+    for (qsizetype i = 0; i < qsizetype(todos.size()); ++i) {
         if (!icalcomponent_get_first_property(todos[i], ICAL_RECURRENCEID_PROPERTY))
             return i;
     }
-    return todos.isEmpty() ? -1 : 0;
+    return todos.empty() ? -1 : 0;
 }
 
 QByteArray PropertyText(icalproperty* property)
@@ -74,8 +73,65 @@ void MoveProperty(icalproperty* property, int days, int seconds)
     icalproperty_set_value(property, value);
 }
 
+// The seconds of one period of a rule's frequency, a month and a year at
+// their longest.
+qint64 PeriodSeconds(icalrecurrencetype_frequency frequency)
+{
+    switch (frequency) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return 1;
+    case ICAL_MINUTELY_RECURRENCE:
+        return 60;
+    case ICAL_HOURLY_RECURRENCE:
+        return 3600;
+    case ICAL_DAILY_RECURRENCE:
+        return kDaySeconds;
+    case ICAL_WEEKLY_RECURRENCE:
+        return 7 * kDaySeconds;
+    case ICAL_MONTHLY_RECURRENCE:
+        return 31 * kDaySeconds;
+    default:
+        return 366 * kDaySeconds;
+    }
+}
+
+// The rule as the search takes it: ending kSearchPeriods of its periods
+// after from at the latest (libical tries the periods one by one, and checks
+// the end as it goes).
+icalrecurrencetype SearchedRule(icalrecurrencetype rule, const icaltimetype& from)
+{
+    const qint64 seconds =
+        PeriodSeconds(rule.freq) * std::max<qint64>(rule.interval, 1) * kSearchPeriods;
+    const qint64 days =
+        from.is_date ? (seconds + kDaySeconds - 1) / kDaySeconds : seconds / kDaySeconds;
+    icaltimetype end = from;
+    icaltime_adjust(&end, int(std::min(days, kSearchDays)), 0, 0,
+                    from.is_date ? 0 : int(seconds % kDaySeconds));
+    if (icaltime_is_null_time(rule.until) || icaltime_compare(end, rule.until) < 0)
+        rule.until = end;
+    return rule;
+}
+
+// The first occurrence of a rule after from, within the search's bounds;
+// a null time when there is none.
+icaltimetype NextOccurrence(const icalrecurrencetype& rule, const icaltimetype& from)
+{
+    icalrecur_iterator* occurrences = icalrecur_iterator_new(SearchedRule(rule, from), from);
+    if (!occurrences)
+        return icaltime_null_time();
+    const QDeadlineTimer deadline(kSearchTime);
+    icaltimetype next = icaltime_null_time();
+    for (int i = 0; i < kSearchOccurrences && !deadline.hasExpired(); ++i) {
+        next = icalrecur_iterator_next(occurrences);
+        if (icaltime_is_null_time(next) || icaltime_compare(next, from) > 0)
+            break;
+    }
+    icalrecur_iterator_free(occurrences);
+    return icaltime_compare(next, from) > 0 ? next : icaltime_null_time();
+}
+
 // Moves DTSTART and DUE of a recurring todo to its next occurrence; false
-// when the rule has none left.
+// when the rule has none (within the search's bounds).
 bool Advance(icalcomponent* todo)
 {
     icalproperty* rule = icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY);
@@ -85,18 +141,8 @@ bool Advance(icalcomponent* todo)
     if (!rule || !anchor)
         return false;
     const icaltimetype from = icalproperty_get_datetime_with_component(anchor, nullptr);
-    icalrecur_iterator* occurrences = icalrecur_iterator_new(icalproperty_get_rrule(rule), from);
-    if (!occurrences)
-        return false;
-    icaltimetype next = icaltime_null_time();
-    // A rule whose occurrences never pass the anchor ends the search.
-    for (int i = 0; i < 1000; ++i) {
-        next = icalrecur_iterator_next(occurrences);
-        if (icaltime_is_null_time(next) || icaltime_compare(next, from) > 0)
-            break;
-    }
-    icalrecur_iterator_free(occurrences);
-    if (icaltime_is_null_time(next) || icaltime_compare(next, from) <= 0)
+    const icaltimetype next = NextOccurrence(icalproperty_get_rrule(rule), from);
+    if (icaltime_is_null_time(next))
         return false;
     const int days = int(WrittenDay(from).daysTo(WrittenDay(next)));
     const int seconds = (next.hour - from.hour) * 3600 + (next.minute - from.minute) * 60 +
@@ -212,8 +258,9 @@ QByteArray NewText(const TItem& task, const QString& uid)
     return IcalText(calendar.get());
 }
 
-// Whether text reads back as the task: its text, note, priority and position,
-// and its status and due day unless a recurring task moved on.
+// Whether text reads back as the task as written (its new VTODO read): its
+// text, note, priority and position, and its status and due day unless a
+// recurring task moved on.
 bool Holds(const QByteArray& text, const TItem& task, bool advanced)
 {
     const std::optional<TExchangeTask> read = ReadTodo(text);
@@ -230,23 +277,27 @@ bool Holds(const QByteArray& text, const TItem& task, bool advanced)
 
 std::optional<TExchangeTask> ReadTodo(const QByteArray& text)
 {
-    const TIcalComponent root = Parse(text);
-    if (!root)
-        return std::nullopt;
-    QList<icalcomponent*> todos;
-    CollectTodos(root.get(), todos);
+    const TIcalComponent root = ParseICalendar(text);
+    const std::vector<icalcomponent*> todos = TodosOf(root.get(), true);
     const qsizetype master = MasterIndex(todos);
     if (master < 0)
         return std::nullopt;
     return TaskOfTodo(todos[master]);
 }
 
-QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& uid)
+QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& uid,
+                     bool* repeatEnded)
 {
-    const TIcalComponent root = Parse(base);
-    QList<icalcomponent*> todos;
-    if (root)
-        CollectTodos(root.get(), todos);
+    if (repeatEnded)
+        *repeatEnded = false;
+    TIcalComponent root;
+    try {
+        root = ParseICalendar(base);
+    } catch (const EExchangeError&) {
+        // A damaged text is written anew, as one the splice cannot follow.
+        return NewText(task, uid);
+    }
+    const std::vector<icalcomponent*> todos = TodosOf(root.get(), true);
     const qsizetype master = MasterIndex(todos);
     if (master < 0)
         return NewText(task, uid);
@@ -271,6 +322,9 @@ QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& u
     }
     const bool statusChanged = done != (before.Status == 2);
     const bool advanced = statusChanged && done && Advance(todo);
+    if (repeatEnded)
+        *repeatEnded = statusChanged && done && !advanced &&
+                       icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY);
     if (advanced)
         edits["DTSTART"] = PropertyLines(todo, ICAL_DTSTART_PROPERTY);
     if (dueChanged || advanced)
@@ -295,7 +349,7 @@ QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& u
     const QByteArray spliced = Splice(base, master, edits);
     // A damaged text whose lines the splice cannot follow is written anew:
     // the task's values come first.
-    if (!Holds(spliced, task, advanced))
+    if (!Holds(spliced, TaskOfTodo(fresh.get()).Item, advanced))
         return NewText(task, uid);
     return spliced;
 }

@@ -11,7 +11,7 @@
 
 // The task that an item's text holds: its VTODO (the one without
 // RECURRENCE-ID when the item holds several); none when the text holds no
-// VTODO.
+// VTODO. Throws EExchangeError for a damaged text (see ParseICalendar).
 std::optional<TExchangeTask> ReadTodo(const QByteArray& text);
 
 // The item's text for task under uid. Without base, a new calendar. With
@@ -23,5 +23,8 @@ std::optional<TExchangeTask> ReadTodo(const QByteArray& text);
 // with a time keeps its time and time zone when its day changes. A
 // recurring task (RRULE) done here moves DTSTART and DUE to its next
 // occurrence and stays to do, as calendar programs do; ReadTodo of the
-// result gives the values the task then has.
-QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& uid);
+// result gives the values the task then has. When its rule gives no next
+// occurrence (none left, or none within the search's bounds), the task is
+// done, and repeatEnded says so. A damaged base is written anew.
+QByteArray WriteTodo(const QByteArray& base, const TItem& task, const QString& uid,
+                     bool* repeatEnded = nullptr);

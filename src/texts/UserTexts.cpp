@@ -122,6 +122,10 @@ const TUserText tradsyncduplicateuid{"urec.tradsyncduplicateuid",
     "Sync: the server holds a second task with the UID of another, \"%s\" (%s); both are kept."};
 const TUserText tradsyncoutsidelist{"urec.tradsyncoutsidelist",
     "Sync: the server names %s, which is not in the task list; it is left alone."};
+const TUserText tradsyncdamageditem{"urec.tradsyncdamageditem",
+    "Sync: the server's item %s is damaged and was passed over: %s"};
+const TUserText tradsyncrepeatended{"urec.tradsyncrepeatended",
+    "Sync: \"%s\" repeats, but its rule gives no later date; it stays done."};
 const TUserText tradsyncfailed{"urec.tradsyncfailed", "Sync failed: %s"};
 const TUserText tradsynclastsuccess{"urec.tradsynclastsuccess", "Last sync: %s"};
 const TUserText tradsyncfailedat{"urec.tradsyncfailedat", "Sync failed at %s: %s"};
@@ -229,6 +233,8 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsyncrecreated,
         &tradsyncduplicateuid,
         &tradsyncoutsidelist,
+        &tradsyncdamageditem,
+        &tradsyncrepeatended,
         &tradsyncfailed,
         &tradsynclastsuccess,
         &tradsyncfailedat,

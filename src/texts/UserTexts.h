@@ -96,6 +96,8 @@ extern const TUserText tradsyncdeletionundone;
 extern const TUserText tradsyncrecreated;
 extern const TUserText tradsyncduplicateuid;
 extern const TUserText tradsyncoutsidelist;
+extern const TUserText tradsyncdamageditem;
+extern const TUserText tradsyncrepeatended;
 extern const TUserText tradsyncfailed;
 extern const TUserText tradsynclastsuccess;
 extern const TUserText tradsyncfailedat;

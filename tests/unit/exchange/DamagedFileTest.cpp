@@ -32,6 +32,14 @@ TEST_P(DamagedFile, IsRefusedWithItsLine)
 
 const QByteArray kTodoStart = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:a\r\n";
 
+// A calendar whose VTODO lies depth X-A components deep.
+QByteArray Nested(int depth)
+{
+    return "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X-A\r\n").repeated(depth) +
+           "BEGIN:VTODO\r\nUID:a\r\nSUMMARY:deep\r\nEND:VTODO\r\n" +
+           QByteArray("END:X-A\r\n").repeated(depth) + "END:VCALENDAR\r\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFile,
     testing::Values(
@@ -50,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         TDamaged{"ics_cut_short", TExchangeFormat::ICalendar, kTodoStart + "SUMMARY:a\r\n", 5},
         TDamaged{"ics_not_utf8", TExchangeFormat::ICalendar,
                  kTodoStart + "SUMMARY:caf\xE9\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 5},
+        TDamaged{"ics_nul_in_summary", TExchangeFormat::ICalendar,
+                 kTodoStart + "SUMMARY:milk" + QByteArray(1, '\0') +
+                     " and honey\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+                 5},
+        // Far deeper than a walk by recursion survives; the 33rd BEGIN is one
+        // too many.
+        TDamaged{"ics_nested_100000_deep", TExchangeFormat::ICalendar, Nested(100000), 33},
         TDamaged{"csv_open_quote", TExchangeFormat::Csv,
                  "text,note\r\nfine,\"ok\"\r\nbad,\"never\r\nclosed\r\n", 3},
         TDamaged{"csv_text_after_quote", TExchangeFormat::Csv, "text,note\n\"a\"b,\n", 2},

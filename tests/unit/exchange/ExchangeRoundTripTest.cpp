@@ -77,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                                          TExchangeFormat::TodoTxt),
                          [](const auto& info) { return FormatName(info.param).toStdString(); });
 
+// No iCalendar text holds a NUL: an export writes it as U+FFFD, never cuts
+// the text there, and imports back with the rest of the text.
+TEST(ICalendarExport, ANulIsWrittenAsTheReplacementCharacter)
+{
+    TItem task;
+    task.Status = 1;
+    task.Text = QStringLiteral("milk") + QChar(0) + QStringLiteral(" and honey");
+    task.Note = task.Text;
+    const QByteArray file = WriteTasks(TExchangeFormat::ICalendar, {&task});
+    EXPECT_FALSE(file.contains('\0'));
+    const std::vector<TExchangeTask> read = ReadTasks(TExchangeFormat::ICalendar, file);
+    ASSERT_EQ(read.size(), 1U);
+    const QString written =
+        QStringLiteral("milk") + QChar::ReplacementCharacter + QStringLiteral(" and honey");
+    EXPECT_EQ(read[0].Item.Text, written);
+    EXPECT_EQ(read[0].Item.Note, written);
+}
+
 TEST(ExchangeWriters, WriteTheDescribedShapes)
 {
     TItemList tasks;

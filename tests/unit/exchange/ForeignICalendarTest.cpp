@@ -81,6 +81,39 @@ TEST(ForeignICalendar, ReadsTheToDosAndPassesOverTheRest)
     EXPECT_DOUBLE_EQ(done.DateModification, LocalOfUtc("2026-01-09T17:00:00"));
 }
 
+struct TStatusCase
+{
+    const char* Name;
+    const char* Lines;
+    qint32 Status;
+};
+
+class ForeignStatus : public testing::TestWithParam<TStatusCase>
+{
+};
+
+// What other programs write for a to-do's state: done is COMPLETED, a
+// completion stamp or CANCELLED; anything else is to do.
+TEST_P(ForeignStatus, IsReadAsDoneOrToDo)
+{
+    const QByteArray file = QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\n"
+                                       "UID:s\r\nSUMMARY:s\r\n") +
+                            GetParam().Lines + "END:VTODO\r\nEND:VCALENDAR\r\n";
+    const std::vector<TExchangeTask> read = ReadTasks(TExchangeFormat::ICalendar, file);
+    ASSERT_EQ(read.size(), 1U);
+    EXPECT_EQ(read[0].Item.Status, GetParam().Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignStatus,
+                         testing::Values(TStatusCase{"NoStatus", "", 1},
+                                         TStatusCase{"NeedsAction", "STATUS:NEEDS-ACTION\r\n", 1},
+                                         TStatusCase{"InProcess", "STATUS:IN-PROCESS\r\n", 1},
+                                         TStatusCase{"Completed", "STATUS:COMPLETED\r\n", 2},
+                                         TStatusCase{"CompletionStampAlone",
+                                                     "COMPLETED:20260109T170000Z\r\n", 2},
+                                         TStatusCase{"Cancelled", "STATUS:CANCELLED\r\n", 2}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 
 namespace {

@@ -118,6 +118,10 @@ TEST(Multistatus, RefusesWhatIsNoPlainMultistatus)
         R"(<d:multistatus xmlns:d="DAV:"/><d:multistatus xmlns:d="DAV:"/>)",
         R"(<multistatus><response><href>/a</href></response></multistatus>)",
         R"(<d:error xmlns:d="DAV:"><d:valid-sync-token/></d:error>)",
+        // No XML text holds a NUL, so no item's text comes with one.
+        R"(<d:multistatus xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:response>
+           <d:href>/a</d:href><d:propstat><d:prop><c:calendar-data>SUMMARY:a&#0;b</c:calendar-data>
+           </d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>)",
         "",
         "not xml",
     };

@@ -13,6 +13,7 @@
 #include "sync/SyncState.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -617,6 +618,54 @@ TEST_F(SyncRound, ARecurringTaskCompletedHereMovesOnToItsNextOccurrenceOnBothSid
     EXPECT_EQ(QDateFromDateTime(next.DueDate), QDate(2026, 12, 15));
     const TSyncSummary after = Round();
     EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
+// A rule that gives no next occurrence within the search's reach (second by
+// second up to a day that only leap years have) leaves the task done, sent
+// so, with one journal line, and the round goes on.
+TEST_F(SyncRound, ARecurringTaskWhoseRuleGivesNoLaterDateIsSentDoneWithAJournalLine)
+{
+    PhonePut("phone-leap", "Leap day",
+             "DTSTART:20250301T100000\r\nDUE:20250301T110000\r\n"
+             "RRULE:FREQ=SECONDLY;BYYEARDAY=366\r\n");
+    Round();
+    TItem task = Local(QStringLiteral("Leap day"));
+    task.Status = 2;
+    FRepository->Update(task);
+
+    EXPECT_EQ(Round().Sent, 1);
+    EXPECT_EQ(PhoneSummaries(), QStringList{QStringLiteral("Leap day/COMPLETED")});
+    EXPECT_EQ(Local(QStringLiteral("Leap day")).Status, 2);
+    EXPECT_EQ(
+        Journal().count(QStringLiteral("\"Leap day\" repeats, but its rule gives no later date")),
+        1)
+        << Journal().toStdString();
+    const TSyncSummary after = Round();
+    EXPECT_EQ(after.Received + after.Sent + after.Conflicts, 0);
+}
+
+// An item nested deeper than Notavo reads is passed over with a journal line
+// that names it and its line; the other items of the round arrive.
+TEST_F(SyncRound, ADamagedItemIsPassedOverWithAJournalLineAndTheOthersArrive)
+{
+    // The list's sync token, so that the next round asks for what changed.
+    Round();
+    PhonePut("phone-fine", "Call Anna");
+    const QByteArray deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Deep//EN\r\n"
+                            "BEGIN:VTODO\r\nUID:phone-deep\r\nDTSTAMP:20250301T100000Z\r\n"
+                            "SUMMARY:Deep\r\n" +
+                            QByteArray("BEGIN:X-A\r\n").repeated(40) +
+                            QByteArray("END:X-A\r\n").repeated(40) +
+                            "END:VTODO\r\nEND:VCALENDAR\r\n";
+    FPhone.Run({QStringLiteral("put"), QStringLiteral("phone-deep")}, deep);
+
+    const TSyncSummary summary = Round();
+    EXPECT_EQ(summary.Received, 1);
+    EXPECT_EQ(LocalSummaries(), QStringList{QStringLiteral("Call Anna/1")});
+    const QString journal = Journal();
+    EXPECT_TRUE(journal.contains(QRegularExpression(
+        QStringLiteral("is damaged and was passed over: line \\d+: components nested deeper"))))
+        << journal.toStdString();
 }
 
 // Long lists: every task crosses once, and a round with nothing changed stays

@@ -3,6 +3,7 @@
 #include "sync/TodoMapping.h"
 
 #include "../store/QtPrinters.h"
+#include "exchange/ExchangeError.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -124,6 +125,70 @@ TItem Task(const char* text, qint32 status = 1, qint32 priority = 0, TDateTime d
     return item;
 }
 
+// A calendar whose VTODO lies depth components deep, each opened by begin
+// and closed by END:X-A, every line ended by lineEnd.
+QByteArray Nested(int depth, const QByteArray& begin = "BEGIN:X-A",
+                  const QByteArray& lineEnd = "\r\n")
+{
+    return "BEGIN:VCALENDAR" + lineEnd + QByteArray(begin + lineEnd).repeated(depth) +
+           "BEGIN:VTODO" + lineEnd + "UID:deep" + lineEnd + "SUMMARY:deep" + lineEnd + "END:VTODO" +
+           lineEnd + QByteArray("END:X-A" + lineEnd).repeated(depth) + "END:VCALENDAR" + lineEnd;
+}
+
+struct TDamagedCase
+{
+    const char* Name;
+    QByteArray Text;
+    // The line the refusal names.
+    int Line;
+};
+
+void PrintTo(const TDamagedCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class TodoDamaged : public testing::TestWithParam<TDamagedCase>
+{
+};
+
+// A damaged item is refused with its line, and a task written over it is
+// written anew.
+TEST_P(TodoDamaged, IsRefusedWithItsLineAndWrittenOverAnew)
+{
+    try {
+        const std::optional<TExchangeTask> read = ReadTodo(GetParam().Text);
+        ADD_FAILURE() << "read " << (read ? read->Item.Text.toStdString() : "nothing");
+    } catch (const EExchangeError& error) {
+        EXPECT_EQ(error.Line(), GetParam().Line) << error.what();
+    }
+    const TItem task = Task("Mended");
+    const TItem back = Read(WriteTodo(GetParam().Text, task, "deep"));
+    EXPECT_EQ(back.Text, task.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TodoDamaged,
+    testing::Values(
+        // Far deeper than a walk by recursion survives; the 33rd BEGIN is
+        // one too many.
+        TDamagedCase{"NestedHalfAMillionDeep", Nested(500000), 33},
+        // The nesting in the spellings libical reads as BEGIN lines.
+        TDamagedCase{"NestedInLowerCase", Nested(40, "begin:x-a"), 33},
+        TDamagedCase{"NestedWithCarriageReturnsAlone", Nested(40, "BEGIN:X-A", "\r"), 1},
+        TDamagedCase{"NestedWithFoldedBegins", Nested(40, "BEG\r\n IN:X-A"), 64},
+        TDamagedCase{"NulInTheSummary",
+                     Crlf("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:n\nSUMMARY:milk") +
+                         QByteArray(1, '\0') + Crlf(" and honey\nEND:VTODO\nEND:VCALENDAR\n"),
+                     4}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Nesting within the bound is read, wherever the VTODO lies.
+TEST(TodoRead, NestingWithinTheBoundIsRead)
+{
+    EXPECT_EQ(Read(Nested(30)).Text, "deep");
+}
+
 struct TWriteCase
 {
     const char* Name;
@@ -199,6 +264,27 @@ TEST(TodoWriteNew, CarriageReturnsBecomeLineBreaks)
     const TItem back = Read(text);
     EXPECT_EQ(back.Text, "a\nb");
     EXPECT_EQ(back.Note, "one\ntwo\nthree\n");
+}
+
+// No iCalendar text holds a NUL: it is written as U+FFFD, in a new item and
+// over another program's, and never cuts the text.
+TEST(TodoWriteNew, ANulIsWrittenAsTheReplacementCharacter)
+{
+    const QString withNul = QStringLiteral("milk") + QChar(0) + QStringLiteral(" and honey");
+    const QString written =
+        QStringLiteral("milk") + QChar::ReplacementCharacter + QStringLiteral(" and honey");
+    const QByteArray other = Todo("SUMMARY:old\nCATEGORIES:kept\n");
+    for (const QByteArray& base : {QByteArray(), other}) {
+        TItem task = Task("");
+        task.Text = withNul;
+        task.Note = withNul;
+        const QByteArray text = WriteTodo(base, task, "other-1");
+        EXPECT_FALSE(text.contains('\0'));
+        const TItem back = Read(text);
+        EXPECT_EQ(back.Text, written);
+        EXPECT_EQ(back.Note, written);
+        EXPECT_EQ(text.contains("CATEGORIES:kept"), base == other) << text.constData();
+    }
 }
 
 // Another program's task: an alarm, categories, a parent, a long folded
@@ -420,8 +506,10 @@ TEST_P(TodoRecurrence, CompletingMovesToTheNextOccurrence)
     const QByteArray base = Todo(GetParam().Properties);
     TItem task = Read(base);
     task.Status = 2;
-    const QByteArray text = WriteTodo(base, task, "other-1");
+    bool repeatEnded = false;
+    const QByteArray text = WriteTodo(base, task, "other-1", &repeatEnded);
     const TItem back = Read(text);
+    EXPECT_EQ(repeatEnded, *GetParam().Due == '\0');
     if (*GetParam().Due == '\0') {
         EXPECT_EQ(back.Status, 2);
         EXPECT_EQ(LineOf(text, "STATUS"), "STATUS:COMPLETED\r");
@@ -449,9 +537,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "DUE;TZID=Europe/Paris:20250228T100000"},
         TRecurrenceCase{"DueAlone", "DUE;VALUE=DATE:20250301\nRRULE:FREQ=DAILY;INTERVAL=3\n", "",
                         "DUE;VALUE=DATE:20250304"},
+        TRecurrenceCase{"Yearly", "DUE;VALUE=DATE:20250301\nRRULE:FREQ=YEARLY\n", "",
+                        "DUE;VALUE=DATE:20260301"},
         TRecurrenceCase{"LastOccurrence",
                         "DTSTART;VALUE=DATE:20250301\nDUE;VALUE=DATE:20250301\n"
                         "RRULE:FREQ=WEEKLY;COUNT=1\n",
+                        "", ""},
+        TRecurrenceCase{"EveryTwoHours",
+                        "DTSTART:20250301T100000\nDUE:20250301T110000\n"
+                        "RRULE:FREQ=HOURLY;INTERVAL=2\n",
+                        "DTSTART:20250301T120000", "DUE:20250301T130000"},
+        // A day that only leap years have, years away: found day by day.
+        TRecurrenceCase{"LeapDay",
+                        "DTSTART;VALUE=DATE:20240229\nDUE;VALUE=DATE:20240229\n"
+                        "RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29\n",
+                        "DTSTART;VALUE=DATE:20280229", "DUE;VALUE=DATE:20280229"},
+        // Second by second, that day lies beyond the search's reach: the
+        // task is done, without the hours that trying each second would take.
+        TRecurrenceCase{"LeapDayOfTheYearBySeconds",
+                        "DTSTART:20250301T100000\nDUE:20250301T110000\n"
+                        "RRULE:FREQ=SECONDLY;COUNT=1000000;BYYEARDAY=366\n",
                         "", ""}));
 
 // Names in any case and a VTODO inside another component are found by the

@@ -1,0 +1,115 @@
+#include "exchange/ICalendarParse.h"
+
+#include "exchange/ExchangeError.h"
+
+#include <QByteArrayView>
+
+namespace {
+
+// How deep components may nest: a calendar, a to-do, its alarm, with ample
+// room for other programs' own components.
+constexpr int kMaxDepth = 32;
+
+// The text of a logical line before its first ':' or ';'.
+QByteArrayView HeadOf(QByteArrayView line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != ':' && line[end] != ';')
+        ++end;
+    return line.first(end);
+}
+
+// Follows BEGIN and END through the logical lines as libical reads them (a CR,
+// an LF or both end a line; a line that starts with a space or a tab goes on
+// with the one before), so that libical never nests deeper than the count:
+// a BEGIN counts in any spelling libical might take, an END only in those it
+// surely takes (at the line's very start, with a value). Lines are counted by
+// their LF, as the file's readers count them.
+void CheckNesting(const QByteArray& text)
+{
+    int depth = 0;
+    int line = 1;
+    int logicalLine = 1;
+    QByteArray logical;
+    const auto take = [&] {
+        const QByteArrayView head = HeadOf(logical);
+        const QByteArrayView name = head.trimmed();
+        const bool begin = name.compare("BEGIN", Qt::CaseInsensitive) == 0;
+        const bool end = name.compare("END", Qt::CaseInsensitive) == 0 && head.startsWith(name) &&
+                         logical.contains(':');
+        if (begin && ++depth > kMaxDepth)
+            throw EExchangeError(logicalLine,
+                                 QStringLiteral("components nested deeper than %1").arg(kMaxDepth));
+        if (end && depth > 0)
+            --depth;
+    };
+    qsizetype position = 0;
+    while (position < text.size()) {
+        qsizetype end = position;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const QByteArrayView physical(text.constData() + position, end - position);
+        if (physical.startsWith(' ') || physical.startsWith('\t')) {
+            logical += physical.sliced(1);
+        } else {
+            take();
+            logical = physical.toByteArray();
+            logicalLine = line;
+        }
+        if (end < text.size() && text[end] == '\r')
+            ++end;
+        if (end < text.size() && text[end] == '\n') {
+            ++end;
+            ++line;
+        }
+        position = end;
+    }
+    take();
+}
+
+} // namespace
+
+void CheckICalendar(const QByteArray& text)
+{
+    const qsizetype nul = text.indexOf('\0');
+    if (nul >= 0)
+        throw EExchangeError(int(text.first(nul).count('\n')) + 1, QStringLiteral("a NUL byte"));
+    CheckNesting(text);
+}
+
+TIcalComponent ParseICalendar(const QByteArray& text)
+{
+    CheckICalendar(text);
+    QByteArray data = text;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    return TIcalComponent(data.isEmpty() ? nullptr : icalparser_parse_string(data.constData()));
+}
+
+std::vector<icalcomponent*> TodosOf(icalcomponent* root, bool nested)
+{
+    std::vector<icalcomponent*> todos;
+    if (!root)
+        return todos;
+    // The components whose children are still to visit, each with its own
+    // place among them.
+    std::vector<icalcompiter> open;
+    const auto visit = [&](icalcomponent* component) {
+        const bool todo = icalcomponent_isa(component) == ICAL_VTODO_COMPONENT;
+        if (todo)
+            todos.push_back(component);
+        if (!todo || nested)
+            open.push_back(icalcomponent_begin_component(component, ICAL_ANY_COMPONENT));
+    };
+    visit(root);
+    while (!open.empty()) {
+        icalcomponent* child = icalcompiter_deref(&open.back());
+        if (!child) {
+            open.pop_back();
+            continue;
+        }
+        icalcompiter_next(&open.back());
+        visit(child);
+    }
+    return todos;
+}
