@@ -194,7 +194,7 @@ echo "sync with Notavo running: ok"
 
 # SIGKILL in the middle of a round, then a round to the end: every task is
 # on the server once, none is doubled or lost here, and nothing is left to do.
-start_server killed --list Tasks:VTODO
+start_server killed caldav_server.py --list Tasks:VTODO
 read -r _ KILLED_ROOT KILLED_USER KILLED_PASSWORD <"$WORK/killed.out"
 sql "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)
      INSERT INTO liste (id_source, item, note, date_creation, date_modification, status, priority, pos)
