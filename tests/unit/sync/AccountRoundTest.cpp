@@ -57,4 +57,26 @@ TEST_F(AccountRound, ListOnTheGivenServerGetsTheCredentialsWithEveryRequest)
         EXPECT_TRUE(request.endsWith(QLatin1String(" yes"))) << request.toStdString();
 }
 
+TEST_F(AccountRound, NewSetUpTakesBackTheServerAcceptedBefore)
+{
+    const QString config = FDatabase.Folder() + QStringLiteral("/config.ini");
+    FAccount.List = FServer.Tls(QStringLiteral("cal/tasks/")).toString();
+    FAccount.ListName = QStringLiteral("Tasks");
+    FAccount.ListServer = OriginOf(FServer.Tls()).toString();
+    SaveSyncAccount(config, FAccount, QStringLiteral("secret"));
+    const TSyncAccount accepted = ReadSyncAccount(config);
+    EXPECT_EQ(accepted.ListName, QStringLiteral("Tasks"));
+    EXPECT_EQ(CredentialOrigins(accepted),
+              (QList<QUrl>{OriginOf(FServer.Given()), OriginOf(FServer.Tls())}));
+
+    // The same account with its list on the given server: the other server
+    // receives nothing any more.
+    FAccount.List = FServer.Given(QStringLiteral("cal/tasks/")).toString();
+    FAccount.ListServer.clear();
+    SaveSyncAccount(config, FAccount, QStringLiteral("secret"));
+    const TSyncAccount given = ReadSyncAccount(config);
+    EXPECT_TRUE(given.ListServer.isEmpty());
+    EXPECT_EQ(CredentialOrigins(given), QList<QUrl>{OriginOf(FServer.Given())});
+}
+
 } // namespace
