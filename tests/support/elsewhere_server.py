@@ -137,17 +137,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 class Server(http.server.ThreadingHTTPServer):
+    """One of the three; with a TLS context, each connection is wrapped as it
+    is accepted (the handshake then happens in the connection's own thread)."""
     daemon_threads = True
 
     def __init__(self, name, address, context=None):
         super().__init__((address, 0), Handler)
         self.name = name
-        if context is not None:
-            self.socket = context.wrap_socket(self.socket, server_side=True,
-                                              do_handshake_on_connect=False)
+        self.context = context
+
+    def get_request(self):
+        connection, client = super().get_request()
+        if self.context is not None:
+            connection = self.context.wrap_socket(connection, server_side=True,
+                                                  do_handshake_on_connect=False)
+        return connection, client
 
     def handle_error(self, request, client_address):
-        # Dropped connections and refused handshakes are part of the tests.
+        # Handshakes refused by clients that do not know the test authority
+        # are part of the tests.
         pass
 
 
