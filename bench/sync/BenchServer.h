@@ -17,7 +17,7 @@ public:
     static const TBenchServer& Get();
 
     QUrl List() const { return FServer.List(QStringLiteral("Tasks")); }
-    THttpAccount Account() const { return {FServer.User(), FServer.Password()}; }
+    THttpAccount Account() const { return {FServer.User(), FServer.Password(), {FServer.Root()}}; }
 
     // The floor of a first sync: one calendar-query REPORT of the whole list,
     // every task's ETag and iCalendar text, by the curl command-line tool

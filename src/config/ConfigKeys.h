@@ -28,9 +28,13 @@ inline constexpr QLatin1StringView Hotkey{"hotkey"};
 inline constexpr QLatin1StringView OverdueNotify{"overduenotify"};
 inline constexpr QLatin1StringView Monitor{"monitor"};
 // The sync account: the server address given at set-up, the user name, the
-// chosen task list's address, and the minutes between two fetches.
+// chosen task list's address, its name, the list's server when the user
+// accepted one other than the address given, and the minutes between two
+// fetches.
 inline constexpr QLatin1StringView SyncUrl{"syncurl"};
 inline constexpr QLatin1StringView SyncUser{"syncuser"};
 inline constexpr QLatin1StringView SyncList{"synclist"};
+inline constexpr QLatin1StringView SyncListName{"synclistname"};
+inline constexpr QLatin1StringView SyncListServer{"synclistserver"};
 inline constexpr QLatin1StringView SyncInterval{"syncinterval"};
 } // namespace ConfigKey

@@ -12,6 +12,7 @@ struct TCurlTransfer::TState
     QList<QByteArray> Headers;
     TSteadyClock::time_point LastData = TSteadyClock::now();
     bool Full = false;
+    bool Stalled = false;
 };
 
 namespace {
@@ -56,13 +57,12 @@ size_t ReceiveHeader(char* data, size_t size, size_t count, void* user)
 // Called by libcurl at least once a second; a non-zero result ends the transfer.
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    const auto& state = *static_cast<TCurlTransfer::TState*>(user);
+    auto& state = *static_cast<TCurlTransfer::TState*>(user);
     if (state.Settings.Abandon != nullptr && state.Settings.Abandon->load())
         return 1;
-    return TSteadyClock::now() - state.LastData >=
-                   std::chrono::milliseconds(state.Settings.IdleTimeoutMs)
-               ? 1
-               : 0;
+    state.Stalled = TSteadyClock::now() - state.LastData >=
+                    std::chrono::milliseconds(state.Settings.IdleTimeoutMs);
+    return state.Stalled ? 1 : 0;
 }
 
 void InitialiseCurl()
@@ -106,6 +106,7 @@ CURLcode TCurlTransfer::Perform()
     FState->Body.clear();
     FState->Headers.clear();
     FState->Full = false;
+    FState->Stalled = false;
     FState->LastData = TSteadyClock::now();
     return curl_easy_perform(FHandle.get());
 }
@@ -131,6 +132,11 @@ QByteArray TCurlTransfer::TakeBody()
 bool TCurlTransfer::Full() const
 {
     return FState->Full;
+}
+
+bool TCurlTransfer::Stalled() const
+{
+    return FState->Stalled;
 }
 
 const QList<QByteArray>& TCurlTransfer::HeaderLines() const

@@ -36,6 +36,8 @@ public:
     QByteArray TakeBody();
     // The body reached its limit and the rest of the reply was left unread.
     bool Full() const;
+    // Nothing came for the settings' IdleTimeoutMs, which ended the transfer.
+    bool Stalled() const;
     // The header lines of the reply, without their line ends.
     const QList<QByteArray>& HeaderLines() const;
 

@@ -56,6 +56,8 @@ struct TTransferReply
     QString Error;
     // The body reached its limit and the rest of the reply was left unread.
     bool Full = false;
+    // Nothing came for IdleTimeoutMs: the server stopped answering.
+    bool Stalled = false;
     // The status of the reply, 0 when none came.
     long Status = 0;
     // The header lines of the (last) reply, without their line ends.

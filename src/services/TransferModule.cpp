@@ -59,6 +59,7 @@ TTransferReply TCurlWebTransfer::Perform(const TTransferRequest& request)
     if (!reply.Completed)
         reply.Error = QString::fromUtf8(curl_easy_strerror(result));
     reply.Full = FCurl.Full();
+    reply.Stalled = FCurl.Stalled();
     reply.Status = FCurl.Status();
     reply.HeaderLines = FCurl.HeaderLines();
     reply.Body = FCurl.TakeBody();

@@ -83,6 +83,12 @@ TCommand ParseCommandLine(const QStringList& arguments)
         QStringLiteral("The format of --export or --import: ics, csv or txt."),
         QStringLiteral("format"));
     parser.addOption(format);
+    const QCommandLineOption acceptServer(
+        QStringLiteral("accept-server"),
+        QStringLiteral("With --sync-setup: send the user name and the password also to this "
+                       "https server, where the server given keeps the task lists."),
+        QStringLiteral("url"));
+    parser.addOption(acceptServer);
 
     if (!parser.parse(arguments))
         return {TCommandKind::Invalid, parser.errorText()};
@@ -94,7 +100,10 @@ TCommand ParseCommandLine(const QStringList& arguments)
     if (!setup && !words.isEmpty())
         return {TCommandKind::Invalid, QStringLiteral("Unexpected argument: ") + words.first()};
     const bool formatted = parser.isSet(format);
-    if (parser.optionNames().size() > (formatted ? 2 : 1))
+    const bool accepting = parser.isSet(acceptServer);
+    if (accepting && !setup)
+        return {TCommandKind::Invalid, QStringLiteral("--accept-server goes with --sync-setup.")};
+    if (parser.optionNames().size() > 1 + (formatted ? 1 : 0) + (accepting ? 1 : 0))
         return {TCommandKind::Invalid, QStringLiteral("Give one option at a time.")};
     if (parser.isSet(help)) {
         // The usage line names the program as it was called, whoever parses.
@@ -115,7 +124,7 @@ TCommand ParseCommandLine(const QStringList& arguments)
             return {TCommandKind::Invalid,
                     QStringLiteral("--format goes with --export or --import.")};
         return {command.Kind, parser.value(command.Option), parser.value(format),
-                setup ? words : QStringList()};
+                setup ? words : QStringList(), parser.value(acceptServer)};
     }
     if (formatted)
         return {TCommandKind::Invalid, QStringLiteral("--format goes with --export or --import.")};

@@ -37,6 +37,9 @@ struct TCommand
     QString Format = {};
     // For SyncSetup, the user name and, when given, the task list's name.
     QStringList Arguments = {};
+    // For SyncSetup, the other server the user accepts to receive the
+    // credentials (--accept-server); empty when none.
+    QString AcceptedServer = {};
 };
 
 // Reads the arguments (the program name first) with Qt's command-line

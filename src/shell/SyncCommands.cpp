@@ -102,25 +102,37 @@ int RunSyncSetup(const TCommand& command)
     if (!password || password->isEmpty())
         return FailCommand(urec::tradsyncnopassword.Text());
     try {
-        TCalDavClient client({user, *password});
-        const QList<TTaskList> lists = DiscoverTaskLists(client, address);
-        if (lists.isEmpty())
+        TSyncAccount account;
+        account.Url = address.toString();
+        account.User = user;
+        account.ListServer = command.AcceptedServer.isEmpty()
+                                 ? QString()
+                                 : OriginOf(QUrl::fromUserInput(command.AcceptedServer)).toString();
+        TCalDavClient client({user, *password, CredentialOrigins(account)});
+        const TDiscovery found = DiscoverTaskLists(client, address);
+        if (!found.OtherServer.isEmpty()) {
+            const QString other = found.OtherServer.toString();
+            return FailCommand(
+                FormatText(urec::tradsyncacceptserver.Text(), {other, account.Url, other}));
+        }
+        if (found.Lists.isEmpty())
             return FailCommand(FormatText(urec::tradsyncnolists.Text(), {command.Text}));
         if (listName.isEmpty())
-            PrintNames(lists);
-        const std::optional<TTaskList> chosen = ChooseTaskList(lists, listName);
+            PrintNames(found.Lists);
+        const std::optional<TTaskList> chosen = ChooseTaskList(found.Lists, listName);
         if (!chosen) {
             if (listName.isEmpty())
                 return FailCommand(urec::tradsyncchooselist.Text());
-            PrintNames(lists);
+            PrintNames(found.Lists);
             return FailCommand(FormatText(urec::tradsyncunknownlist.Text(), {listName}));
         }
         // The chosen list itself must take the credentials.
         client.CollectionState(chosen->Url);
-        TSyncAccount account;
-        account.Url = address.toString();
-        account.User = user;
         account.List = chosen->Url.toString(QUrl::FullyEncoded);
+        account.ListName = chosen->DisplayName;
+        // Only a server the list is on stays accepted.
+        if (SameOrigin(chosen->Url, address))
+            account.ListServer.clear();
         SaveSyncAccount(ConfigPath(), account, *password);
         PrintLine(FormatText(urec::tradsyncsetupdone.Text(), {chosen->DisplayName}));
         return 0;

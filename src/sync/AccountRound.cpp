@@ -14,8 +14,15 @@ TSyncSummary RunAccountRound(const TSyncAccount& account, TItemRepository& repos
             failed.Error = urec::tradsyncnostoredpassword.Text();
             return failed;
         }
-        TCalDavClient client({account.User, *password, {}, abandon});
-        return RunSyncRound(client, repository, QUrl(account.List, QUrl::StrictMode));
+        TCalDavClient client({account.User, *password, CredentialOrigins(account), {}, abandon});
+        const QUrl list(account.List, QUrl::StrictMode);
+        // A list on a server the user never accepted gets nothing, not even a request.
+        if (!client.Trusts(list)) {
+            failed.Error = FormatText(urec::tradsyncnotaccepted.Text(),
+                                      {list.toDisplayString(QUrl::RemoveUserInfo), account.Url});
+            return failed;
+        }
+        return RunSyncRound(client, repository, list);
     } catch (const Platform::ESecretStoreError& error) {
         failed.Error = SecretStoreMessage(error);
     }

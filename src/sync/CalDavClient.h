@@ -92,6 +92,9 @@ public:
     // DELETE with If-Match: etag (unconditional when etag is empty).
     TWriteResult DeleteTask(const QUrl& href, const QString& etag);
 
+    // True when a request to url carries the credentials.
+    bool Trusts(const QUrl& url) const { return FTransfer.Trusts(url); }
+
     // The requests sent so far (each redirect followed counts once).
     int Requests() const { return FRequests; }
 

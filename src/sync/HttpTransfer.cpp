@@ -6,13 +6,13 @@
 #include "texts/FormatText.h"
 #include "texts/UserTexts.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxRedirects = 5;
 constexpr qsizetype kReadSize = 65536;
-// A server may think for a while before the first byte of a large listing.
 constexpr long kTotalTimeoutMs = 300000;
-constexpr long kIdleTimeoutMs = 60000;
 
 QByteArray ETagOf(const QList<QByteArray>& headers)
 {
@@ -34,6 +34,11 @@ bool IsRedirect(long status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+int PortOf(const QUrl& url)
+{
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
 } // namespace
 
 bool IsLoopbackHost(const QString& host)
@@ -52,14 +57,41 @@ bool IsAllowedAddress(const QUrl& url)
     return url.scheme() == QLatin1String("http") && IsLoopbackHost(url.host());
 }
 
+bool SameOrigin(const QUrl& one, const QUrl& other)
+{
+    return one.isValid() && other.isValid() && !one.host().isEmpty() &&
+           one.scheme().compare(other.scheme(), Qt::CaseInsensitive) == 0 &&
+           one.host().compare(other.host(), Qt::CaseInsensitive) == 0 &&
+           PortOf(one) == PortOf(other);
+}
+
+QUrl OriginOf(const QUrl& url)
+{
+    QUrl origin;
+    origin.setScheme(url.scheme());
+    origin.setHost(url.host());
+    origin.setPort(url.port());
+    return origin;
+}
+
 THttpTransfer::THttpTransfer(THttpAccount account)
     : FAccount(std::move(account)),
+      // A server may think for a while before the first byte of a large listing.
       FTransfer(OpenTransfer({FAccount.CaFile, FAccount.Abandon, kMaxResponseBytes, kReadSize,
-                              kTotalTimeoutMs, kIdleTimeoutMs}))
+                              kTotalTimeoutMs, FAccount.IdleTimeoutMs}))
 {
 }
 
 THttpTransfer::~THttpTransfer() = default;
+
+bool THttpTransfer::Trusts(const QUrl& url) const
+{
+    // Plain http keeps the credentials on this computer, to the very origin given.
+    if (!IsAllowedAddress(url))
+        return false;
+    return std::any_of(FAccount.Origins.cbegin(), FAccount.Origins.cend(),
+                       [&url](const QUrl& origin) { return SameOrigin(url, origin); });
+}
 
 THttpResponse THttpTransfer::Perform(const THttpRequest& request)
 {
@@ -69,25 +101,21 @@ THttpResponse THttpTransfer::Perform(const THttpRequest& request)
     THttpRequest hop = request;
     for (int redirects = 0;; ++redirects) {
         QUrl target;
-        const bool sameHost = hop.Url.host().compare(request.Url.host(), Qt::CaseInsensitive) == 0;
-        THttpResponse response = PerformOnce(hop, sameHost, target);
+        THttpResponse response = PerformOnce(hop, target);
         if (!IsRedirect(response.Status) || !target.isValid())
             return response;
         // libcurl names the target with the credentials of the request.
         target.setUserInfo(QString());
-        const bool allowed =
-            (target.scheme() == QLatin1String("https") && IsAllowedAddress(target)) ||
-            (hop.Url.scheme() == QLatin1String("http") && IsAllowedAddress(target) &&
-             target.host() == hop.Url.host());
-        if (!allowed || redirects == kMaxRedirects)
+        // Another origin is another server: what it answers would be taken as
+        // the word of the one asked, and later requests would go there.
+        if (!IsAllowedAddress(target) || !SameOrigin(target, hop.Url) || redirects == kMaxRedirects)
             throw ECalDavError(ECalDavError::TKind::Refused,
                                FormatText(urec::tradsyncredirect.Text(), {Shown(target)}));
         hop.Url = target;
     }
 }
 
-THttpResponse THttpTransfer::PerformOnce(const THttpRequest& request, bool withCredentials,
-                                         QUrl& redirect)
+THttpResponse THttpTransfer::PerformOnce(const THttpRequest& request, QUrl& redirect)
 {
     TTransferRequest hop;
     hop.Url = request.Url.toEncoded();
@@ -98,7 +126,7 @@ THttpResponse THttpTransfer::PerformOnce(const THttpRequest& request, bool withC
     hop.Headers << "Expect:";
     hop.Body = request.Body;
     hop.SendBody = !request.Body.isEmpty() || request.Method == "PUT";
-    hop.Credentials = withCredentials;
+    hop.Credentials = Trusts(request.Url);
     hop.User = FAccount.User.toUtf8();
     hop.Password = FAccount.Password.toUtf8();
     // A loopback server is reached directly, whatever proxy the environment names.
@@ -108,6 +136,11 @@ THttpResponse THttpTransfer::PerformOnce(const THttpRequest& request, bool withC
     if (reply.Full)
         throw ECalDavError(ECalDavError::TKind::TooLarge,
                            FormatText(urec::tradsynctoolarge.Text(), {Shown(request.Url)}));
+    if (reply.Stalled)
+        throw ECalDavError(
+            ECalDavError::TKind::Network,
+            FormatText(urec::tradsyncstalled.Text(),
+                       {Shown(request.Url), QString::number(FAccount.IdleTimeoutMs / 1000)}));
     if (!reply.Completed)
         throw ECalDavError(
             ECalDavError::TKind::Network,

@@ -11,10 +11,21 @@ TSyncAccount ReadSyncAccount(const QString& iniPath)
     account.Url = ini.ReadString(ConfigSection, ConfigKey::SyncUrl, {});
     account.User = ini.ReadString(ConfigSection, ConfigKey::SyncUser, {});
     account.List = ini.ReadString(ConfigSection, ConfigKey::SyncList, {});
+    account.ListName = ini.ReadString(ConfigSection, ConfigKey::SyncListName, {});
+    account.ListServer = ini.ReadString(ConfigSection, ConfigKey::SyncListServer, {});
     const int interval =
         ini.ReadInteger(ConfigSection, ConfigKey::SyncInterval, kDefaultSyncIntervalMinutes);
     account.IntervalMinutes = interval >= 1 ? interval : kDefaultSyncIntervalMinutes;
     return account;
+}
+
+QList<QUrl> CredentialOrigins(const TSyncAccount& account)
+{
+    QList<QUrl> origins{OriginOf(QUrl(account.Url))};
+    const QUrl listServer(account.ListServer);
+    if (listServer.scheme() == QLatin1String("https"))
+        origins << OriginOf(listServer);
+    return origins;
 }
 
 std::optional<TTaskList> ChooseTaskList(const QList<TTaskList>& lists, const QString& name)
@@ -35,11 +46,21 @@ void SaveSyncAccount(const QString& iniPath, const TSyncAccount& account, const 
     QList<TIniValue> values{{ConfigKey::SyncUrl, account.Url},
                             {ConfigKey::SyncUser, account.User},
                             {ConfigKey::SyncList, account.List}};
+    QStringList gone;
+    for (const auto& [key, value] : {std::pair{ConfigKey::SyncListName, account.ListName},
+                                     std::pair{ConfigKey::SyncListServer, account.ListServer}}) {
+        if (value.isEmpty())
+            gone << key;
+        else
+            values << TIniValue{key, value};
+    }
     if (ini.ReadString(ConfigSection, ConfigKey::SyncInterval, {}).isEmpty())
         values << TIniValue{ConfigKey::SyncInterval, QString::number(account.IntervalMinutes)};
     const QString oldUrl = ini.ReadString(ConfigSection, ConfigKey::SyncUrl, {});
     const QString oldUser = ini.ReadString(ConfigSection, ConfigKey::SyncUser, {});
     try {
+        // A list server accepted for the account before goes first.
+        ini.DeleteKeys(ConfigSection, gone);
         ini.WriteStrings(ConfigSection, values);
     } catch (const EIniFileError&) {
         if (oldUrl != account.Url || oldUser != account.User)
@@ -57,8 +78,9 @@ void ForgetSyncAccount(const QString& iniPath)
     TIniFile ini(iniPath);
     const QString url = ini.ReadString(ConfigSection, ConfigKey::SyncUrl, {});
     const QString user = ini.ReadString(ConfigSection, ConfigKey::SyncUser, {});
-    ini.DeleteKeys(ConfigSection, {ConfigKey::SyncUrl, ConfigKey::SyncUser, ConfigKey::SyncList,
-                                   ConfigKey::SyncInterval});
+    ini.DeleteKeys(ConfigSection,
+                   {ConfigKey::SyncUrl, ConfigKey::SyncUser, ConfigKey::SyncList,
+                    ConfigKey::SyncListName, ConfigKey::SyncListServer, ConfigKey::SyncInterval});
     if (!url.isEmpty() && !user.isEmpty())
         Platform::ClearPassword(url, user);
 }

@@ -83,6 +83,16 @@ const TUserText tradsyncplainhttp{
 const TUserText tradsyncredirect{"urec.tradsyncredirect",
                                  "The server sends Notavo on to an address it does not follow: %s"};
 const TUserText tradsyncunreachable{"urec.tradsyncunreachable", "Cannot reach %s: %s"};
+const TUserText tradsyncstalled{"urec.tradsyncstalled",
+    "The server stopped answering: nothing came from %s for %s seconds."};
+const TUserText tradsyncotherplain{"urec.tradsyncotherplain",
+    "The server leads to %s, plain http to another server than the one given; Notavo sends nothing there."};
+const TUserText tradsyncotherserver{"urec.tradsyncotherserver",
+    "The task lists are on another server, %s, not on %s. Send the user name and the password there as well?"};
+const TUserText tradsyncacceptserver{"urec.tradsyncacceptserver",
+    "The task lists are on another server, %s, not on %s. To send the user name and the password there as well, run the set-up again with --accept-server %s"};
+const TUserText tradsyncnotaccepted{"urec.tradsyncnotaccepted",
+    "The task list %s is not on %s, and its server was not accepted at set-up: set sync up again."};
 const TUserText tradsynctoolarge{"urec.tradsynctoolarge",
                                  "The answer of %s is larger than 64 MiB."};
 const TUserText tradsyncbadreply{"urec.tradsyncbadreply", "The answer of %s cannot be read: %s"};
@@ -211,6 +221,11 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsyncplainhttp,
         &tradsyncredirect,
         &tradsyncunreachable,
+        &tradsyncstalled,
+        &tradsyncotherplain,
+        &tradsyncotherserver,
+        &tradsyncacceptserver,
+        &tradsyncnotaccepted,
         &tradsynctoolarge,
         &tradsyncbadreply,
         &tradsyncstatus,

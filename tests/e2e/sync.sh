@@ -11,15 +11,16 @@ source "$(dirname "$0")/lib.sh"
 export LANG=en_US.UTF-8
 SUPPORT="$E2E_DIR/../support"
 
-# Starts caldav_server.py NAME [options...] in the background; its standard
-# input stays open on a descriptor of this script until the script ends.
-# Several start side by side; server_ready NAME waits for one.
+# Starts SCRIPT (a server of tests/support) as NAME in the background:
+#     start_server NAME SCRIPT [options...]
+# Its standard input stays open on a descriptor of this script until the
+# script ends. Several start side by side; server_ready NAME waits for one.
 start_server() {
-    local name=$1
-    shift
+    local name=$1 script=$2
+    shift 2
     mkdir -p "$WORK/$name"
     mkfifo "$WORK/$name.in"
-    /usr/bin/python3 "$SUPPORT/caldav_server.py" "$WORK/$name" "$@" <"$WORK/$name.in" \
+    /usr/bin/python3 "$SUPPORT/$script" "$WORK/$name" "$@" <"$WORK/$name.in" \
         >"$WORK/$name.out" 2>"$WORK/$name.err" &
     exec {fd}>"$WORK/$name.in"
 }
@@ -27,9 +28,9 @@ server_ready() {
     started() { grep -q '^ready ' "$WORK/$1.out"; }
     wait_until 60 started "$1" || fail "the CalDAV server $1 did not start: $(cat "$WORK/$1.out" "$WORK/$1.err")"
 }
-start_server many
-start_server single --list Tasks:VTODO --list Meetings:VEVENT
-start_server killed --list Tasks:VTODO
+start_server many caldav_server.py
+start_server single caldav_server.py --list Tasks:VTODO --list Meetings:VEVENT
+start_server killed caldav_server.py --list Tasks:VTODO
 server_ready many
 read -r _ ROOT USERNAME PASSWORD <"$WORK/many.out"
 server_ready single
@@ -74,6 +75,21 @@ setup "$PASSWORD" "http://192.0.2.1/dav/" "$USERNAME" "Tasks"
 [[ $CODE == 1 && "$ERR" == *"give an https address"* ]] || fail "plain http elsewhere: $CODE [$ERR]"
 nothing_stored "plain http to another computer"
 
+# Lists on another https server: named, nothing asked there; accepted, the
+# search goes on there (where the system's authorities do not know the test
+# server), and still nothing is kept.
+start_server elsewhere elsewhere_server.py
+server_ready elsewhere
+read -r _ GIVEN _ OTHER <"$WORK/elsewhere.out"
+OTHER=${OTHER%/}
+setup "$PASSWORD" "${GIVEN}home-on-tls/" "$USERNAME"
+[[ $CODE == 1 && "$ERR" == "notavo: The task lists are on another server, $OTHER, not on ${GIVEN}home-on-tls/."*"--accept-server $OTHER" ]] \
+    || fail "another server: $CODE [$OUT] [$ERR]"
+! grep -qs '^tls ' "$WORK/elsewhere/requests" || fail "another server was asked: $(cat "$WORK/elsewhere/requests")"
+setup "$PASSWORD" "${GIVEN}home-on-tls/" "$USERNAME" --accept-server "$OTHER"
+[[ $CODE == 1 && "$ERR" == "notavo: Cannot reach $OTHER/cal/: "* ]] || fail "accepted server: $CODE [$OUT] [$ERR]"
+nothing_stored "another server"
+
 # No session bus, no Secret Service: the server was asked, nothing is kept.
 CODE=0
 printf '%s\n' "$PASSWORD" | DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" \
@@ -92,7 +108,8 @@ printf '[Configuration]\r\nsortby=due\r\n' >"$CONFIG"
 setup "$PASSWORD" "$ROOT" "$USERNAME" "Groceries"
 [[ $CODE == 0 && "$OUT" == 'Sync is set up with the task list "Groceries".' ]] || fail "set-up: $CODE [$OUT] [$ERR]"
 grep -qx "syncurl=$ROOT"$'\r' "$CONFIG" && grep -qx "syncuser=$USERNAME"$'\r' "$CONFIG" &&
-    grep -qx "synclist=${ROOT}$USERNAME/groceries/"$'\r' "$CONFIG" && grep -qx $'syncinterval=5\r' "$CONFIG" &&
+    grep -qx "synclist=${ROOT}$USERNAME/groceries/"$'\r' "$CONFIG" && grep -qx $'synclistname=Groceries\r' "$CONFIG" &&
+    grep -qx $'syncinterval=5\r' "$CONFIG" &&
     grep -qx $'sortby=due\r' "$CONFIG" || fail "config.ini after set-up: $(cat "$CONFIG")"
 [[ "$(stored_password "$ROOT" "$USERNAME")" == "$PASSWORD" ]] || fail "the keyring does not hold the password"
 grep -rqF -- "$PASSWORD" "$APPDATA" && fail "the password is in a file of Notavo"

@@ -11,6 +11,7 @@
 #include "texts/Translations.h"
 #include "texts/UserTexts.h"
 #include "ui/common/CentreOnScreen.h"
+#include "ui/common/MessageBox.h"
 #include "ui/common/ShowHelp.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ QString Caption(const char* identifier, const char* english)
 // A list's name when only its address is known: the last part of its path.
 QString NameOfList(const QUrl& list)
 {
-    return list.path().section(QLatin1Char('/'), -2, -2, QString::SectionSkipEmpty);
+    return list.path().section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
 }
 
 // What the user is told of a failure on the worker.
@@ -97,7 +98,9 @@ void TFrmSync::CreateControls()
     cmbxList = named(new QComboBox(this), "cmbxList");
     if (account.Configured()) {
         const QUrl list(account.List);
-        cmbxList->addItem(NameOfList(list), list);
+        cmbxList->addItem(account.ListName.isEmpty() ? NameOfList(list) : account.ListName, list);
+        FAcceptedServer = QUrl(account.ListServer);
+        FAcceptedFor = QUrl(account.Url);
     }
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(cmbxList, 1);
@@ -106,7 +109,6 @@ void TFrmSync::CreateControls()
 
     lblStatus = named(new QLabel(this), "lblStatus");
     lblStatus->setWordWrap(true);
-    form->addRow(QString(), lblStatus);
 
     btnSave = named(new QPushButton(Caption("tfrmsync.btnsave.caption", "Save and sync"), this),
                     "btnSave");
@@ -124,6 +126,9 @@ void TFrmSync::CreateControls()
     buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    // The status spans the width, below the form: the dialog grows with its
+    // lines here, where a form row would keep the height of one.
+    layout->addWidget(lblStatus);
     layout->addLayout(buttons);
     setMinimumWidth(460);
 
@@ -201,21 +206,45 @@ void TFrmSync::btnFindClick()
     if (!AccountGiven())
         return;
     const QUrl address = QUrl::fromUserInput(edtUrl->text().trimmed());
-    const THttpAccount account{edtUser->text().trimmed(), edtPassword->text()};
-    auto found = std::make_shared<QList<TTaskList>>();
+    TSyncAccount account;
+    account.Url = address.toString();
+    if (FAcceptedFor == address)
+        account.ListServer = FAcceptedServer.toString();
+    const THttpAccount http{edtUser->text().trimmed(), edtPassword->text(),
+                            CredentialOrigins(account)};
+    auto found = std::make_shared<TDiscovery>();
     RunJob(
-        [account, address, found] {
-            TCalDavClient client(account);
+        [http, address, found] {
+            TCalDavClient client(http);
             *found = DiscoverTaskLists(client, address);
-            return found->isEmpty() ? FormatText(urec::tradsyncnolists.Text(), {address.toString()})
-                                    : QString();
+            return found->Lists.isEmpty() && found->OtherServer.isEmpty()
+                       ? FormatText(urec::tradsyncnolists.Text(), {address.toString()})
+                       : QString();
         },
-        [this, found](const QString& error) {
+        [this, address, found, accepted = !account.ListServer.isEmpty()](const QString& error) {
             FMessage = error;
             cmbxList->clear();
-            for (const TTaskList& list : *found)
+            for (const TTaskList& list : found->Lists)
                 cmbxList->addItem(list.DisplayName, list.Url);
             ShowStatus();
+            if (!found->OtherServer.isEmpty()) {
+                // The lists are elsewhere: the user says whether the password
+                // may go there. One other server at most is accepted.
+                const QString question =
+                    FormatText(urec::tradsyncotherserver.Text(),
+                               {found->OtherServer.toString(), address.toString()});
+                if (accepted ||
+                    MessageBox::Show(windowTitle(), question, MessageBox::TIcon::Question,
+                                     {MessageBox::TButton::Yes, MessageBox::TButton::No},
+                                     this) != MessageBox::TButton::Yes) {
+                    FMessage = FormatText(urec::tradsyncnolists.Text(), {address.toString()});
+                    ShowStatus();
+                    return;
+                }
+                FAcceptedServer = found->OtherServer;
+                FAcceptedFor = address;
+                btnFindClick();
+            }
         });
 }
 
@@ -229,15 +258,22 @@ void TFrmSync::btnSaveClick()
         ShowStatus();
         return;
     }
+    const QUrl address = QUrl::fromUserInput(edtUrl->text().trimmed());
     TSyncAccount account;
-    account.Url = QUrl::fromUserInput(edtUrl->text().trimmed()).toString();
+    account.Url = address.toString();
     account.User = edtUser->text().trimmed();
     account.List = list.toString(QUrl::FullyEncoded);
+    account.ListName = cmbxList->currentText();
+    if (FAcceptedFor == address && !SameOrigin(list, address))
+        account.ListServer = FAcceptedServer.toString();
     const QString password = edtPassword->text();
     RunJob(
         [account, password, list, config = FConfigPath] {
             // The list itself must take the credentials before anything is kept.
-            TCalDavClient client({account.User, password});
+            TCalDavClient client({account.User, password, CredentialOrigins(account)});
+            if (!client.Trusts(list))
+                return FormatText(urec::tradsyncnotaccepted.Text(),
+                                  {list.toDisplayString(QUrl::RemoveUserInfo), account.Url});
             client.CollectionState(list);
             SaveSyncAccount(config, account, password);
             return QString();

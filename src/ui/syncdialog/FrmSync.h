@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 class QComboBox;
@@ -15,7 +16,10 @@ class TSyncDriver;
 // task lists found there to choose from, the last round's time and result,
 // and a button that turns sync off. Finding the lists, checking and keeping
 // the account and turning sync off run on a worker thread; the dialog stays
-// answering meanwhile, its buttons off.
+// answering meanwhile, its buttons off. The credentials go to the address
+// given, and to another https server only when the user says yes to it when
+// the lists turn out to be there. The status wraps in full: the dialog grows
+// to show it.
 class TFrmSync final : public QDialog
 {
     Q_OBJECT
@@ -49,6 +53,10 @@ private:
     QTimer FStatusTimer;
     // A message of the dialog's own (a failure), shown instead of the status.
     QString FMessage;
+    // The other server the user accepted, and the address given it was
+    // accepted for.
+    QUrl FAcceptedServer;
+    QUrl FAcceptedFor;
 
     QLineEdit* edtUrl = nullptr;
     QLineEdit* edtUser = nullptr;

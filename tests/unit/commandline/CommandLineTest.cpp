@@ -83,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{{"--sync-setup", "https://dav.example/", "alice", "--list"},
                    TCommandKind::Invalid,
                    "one option at a time"},
+        TParseCase{{"--sync-setup", "https://dav.example/", "alice", "--accept-server",
+                    "https://p07.dav.example/"},
+                   TCommandKind::SyncSetup,
+                   "https://dav.example/"},
+        TParseCase{{"--sync", "--accept-server", "https://p07.dav.example/"},
+                   TCommandKind::Invalid,
+                   "--accept-server goes with --sync-setup"},
+        TParseCase{{"--sync-setup", "https://dav.example/", "alice", "--accept-server", "a",
+                    "--accept-server", "b"},
+                   TCommandKind::Invalid,
+                   "one option at a time"},
         TParseCase{{"--sync-off"}, TCommandKind::SyncOff, ""},
         TParseCase{{"--sync"}, TCommandKind::Sync, ""},
         TParseCase{{"--sync-off", "alice"}, TCommandKind::Invalid, "Unexpected argument: alice"},
@@ -97,6 +108,12 @@ TEST(CommandLineSyncSetup, KeepsTheUserAndTheListApart)
     EXPECT_EQ(command.Text, QStringLiteral("http://127.0.0.1:5232/"));
     EXPECT_EQ(command.Arguments,
               (QStringList{QStringLiteral("alice"), QStringLiteral("Courses & co")}));
+    EXPECT_TRUE(command.AcceptedServer.isEmpty());
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("notavo"), QStringLiteral("--sync-setup"),
+                                QStringLiteral("https://dav.example/"), QStringLiteral("alice"),
+                                QStringLiteral("--accept-server=https://p07.dav.example/")})
+                  .AcceptedServer,
+              QStringLiteral("https://p07.dav.example/"));
     EXPECT_TRUE(
         ParseCommandLine({QStringLiteral("notavo"), QStringLiteral("--add"), QStringLiteral("x")})
             .Arguments.isEmpty());

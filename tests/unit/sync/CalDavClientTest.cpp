@@ -49,7 +49,7 @@ protected:
 
     static TCalDavClient Client(const QString& password = Server->Password())
     {
-        return TCalDavClient({Server->User(), password});
+        return TCalDavClient({Server->User(), password, {Server->Root()}});
     }
     static QUrl Item(const QString& list, const QString& name)
     {
@@ -65,7 +65,7 @@ TEST_F(CalDavClient, DiscoversTheListsThatTakeTasksFromTheServerAndItsHome)
     const QStringList expected{QStringLiteral("Groceries"), QStringLiteral("Tasks")};
     for (const QUrl& start :
          {Server->Root(), Server->Root().resolved(QUrl(Server->User() + u'/'))}) {
-        const QList<TTaskList> lists = DiscoverTaskLists(client, start);
+        const QList<TTaskList> lists = DiscoverTaskLists(client, start).Lists;
         EXPECT_EQ(Names(lists), expected) << start.toString().toStdString();
         for (const TTaskList& list : lists)
             EXPECT_EQ(list.Url, Server->List(list.DisplayName))
@@ -76,12 +76,14 @@ TEST_F(CalDavClient, DiscoversTheListsThatTakeTasksFromTheServerAndItsHome)
 TEST_F(CalDavClient, CollectionGivenDirectlyIsTheOnlyList)
 {
     TCalDavClient client = Client();
-    const QList<TTaskList> lists = DiscoverTaskLists(client, Server->List(QStringLiteral("Tasks")));
+    const QList<TTaskList> lists =
+        DiscoverTaskLists(client, Server->List(QStringLiteral("Tasks"))).Lists;
     ASSERT_EQ(lists.size(), 1);
     EXPECT_EQ(lists[0].DisplayName, QStringLiteral("Tasks"));
     EXPECT_EQ(lists[0].Url, Server->List(QStringLiteral("Tasks")));
     // A calendar of events only takes no task.
-    EXPECT_TRUE(DiscoverTaskLists(client, Server->List(QStringLiteral("Meetings"))).isEmpty());
+    EXPECT_TRUE(
+        DiscoverTaskLists(client, Server->List(QStringLiteral("Meetings"))).Lists.isEmpty());
 }
 
 TEST_F(CalDavClient, WellKnownAddressLeadsToTheServerRoot)
@@ -211,12 +213,12 @@ TEST(CalDavClientTls, DiscoversOverHttpsWithTheTestAuthorityOnly)
     const TCalDavServer server({true, {QStringLiteral("Tasks:VTODO")}});
     ASSERT_TRUE(server.Ready()) << server.Failure().toStdString();
     ASSERT_EQ(server.Root().scheme(), QStringLiteral("https"));
-    TCalDavClient trusting({server.User(), server.Password(), server.CaFile()});
-    const QList<TTaskList> lists = DiscoverTaskLists(trusting, server.Root());
+    TCalDavClient trusting({server.User(), server.Password(), {server.Root()}, server.CaFile()});
+    const QList<TTaskList> lists = DiscoverTaskLists(trusting, server.Root()).Lists;
     ASSERT_EQ(lists.size(), 1);
     EXPECT_EQ(lists[0].Url, server.List(QStringLiteral("Tasks")));
 
-    TCalDavClient systemStore({server.User(), server.Password()});
+    TCalDavClient systemStore({server.User(), server.Password(), {server.Root()}});
     try {
         DiscoverTaskLists(systemStore, server.Root());
         ADD_FAILURE() << "an unknown authority was trusted";

@@ -79,8 +79,10 @@ protected:
 
     THttpResponse Get(const QString& url)
     {
-        THttpTransfer transfer(
-            {QStringLiteral("user"), QStringLiteral("secret"), Server->CaFile()});
+        THttpTransfer transfer({QStringLiteral("user"),
+                                QStringLiteral("secret"),
+                                {QUrl(Server->Https({}))},
+                                Server->CaFile()});
         return transfer.Perform({"GET", QUrl(url)});
     }
     static ECalDavError::TKind FailureOf(const std::function<void()>& request)
@@ -113,7 +115,10 @@ TEST_F(HttpTransfer, GivesStatusBodyAndTheAddressThatAnswered)
 
 TEST_F(HttpTransfer, SendsBasicCredentialsAndTheRequestedHeaders)
 {
-    THttpTransfer transfer({QStringLiteral("user"), QStringLiteral("secret"), Server->CaFile()});
+    THttpTransfer transfer({QStringLiteral("user"),
+                            QStringLiteral("secret"),
+                            {QUrl(Server->Https({}))},
+                            Server->CaFile()});
     transfer.Perform({"GET",
                       QUrl(Server->Https(QStringLiteral("/200/item"))),
                       {"Depth: 1", "If-None-Match: *"}});
@@ -134,7 +139,9 @@ TEST_F(HttpTransfer, RefusesDowngradesAndUnverifiedServers)
     // The system's store does not hold the test authority; the bare address
     // is not the certificate's name.
     EXPECT_EQ(FailureOf([] {
-                  THttpTransfer transfer({QStringLiteral("user"), QStringLiteral("secret")});
+                  THttpTransfer transfer({QStringLiteral("user"),
+                                          QStringLiteral("secret"),
+                                          {QUrl(Server->Https({}))}});
                   transfer.Perform({"GET", QUrl(Server->Https(QStringLiteral("/200/item")))});
               }),
               ECalDavError::TKind::Network);

@@ -24,8 +24,8 @@ TEST(NetworkJob, WorksOnItsOwnThreadAndReportsOnTheReceiversThread)
     std::optional<QList<TTaskList>> found;
     const TNetworkJob job(&receiver, [&](const std::atomic<bool>& abandoned) -> TNetworkJob::TDone {
         workThread = QThread::currentThread();
-        TCalDavClient client({server.User(), server.Password(), {}, &abandoned});
-        QList<TTaskList> lists = DiscoverTaskLists(client, server.Root());
+        TCalDavClient client({server.User(), server.Password(), {server.Root()}, {}, &abandoned});
+        QList<TTaskList> lists = DiscoverTaskLists(client, server.Root()).Lists;
         return [&, lists] {
             doneThread = QThread::currentThread();
             found = lists;
@@ -43,7 +43,7 @@ TEST(NetworkJob, FailureOfTheWorkIsThrownOnTheReceiversThread)
     QObject receiver;
     std::optional<ECalDavError::TKind> failure;
     const TNetworkJob job(&receiver, [](const std::atomic<bool>& abandoned) -> TNetworkJob::TDone {
-        THttpTransfer transfer({QStringLiteral("u"), QStringLiteral("p"), {}, &abandoned});
+        THttpTransfer transfer({QStringLiteral("u"), QStringLiteral("p"), {}, {}, &abandoned});
         transfer.Perform({"GET", QUrl(QStringLiteral("http://dav.example.invalid/"))});
         return {};
     });
@@ -69,18 +69,18 @@ TEST(NetworkJob, AbandonedJobStopsItsTransferAndReportsNothing)
     bool reported = false;
     bool started = false;
     {
-        const TNetworkJob job(&receiver,
-                              [&](const std::atomic<bool>& abandoned) -> TNetworkJob::TDone {
-                                  started = true;
-                                  THttpTransfer transfer({QStringLiteral("u"), QStringLiteral("p"),
-                                                          server.CaFile(), &abandoned});
-                                  try {
-                                      // A server that takes the connection and never answers.
-                                      transfer.Perform({"PROPFIND", QUrl(server.Silent())});
-                                  } catch (const ECalDavError&) {
-                                  }
-                                  return [&reported] { reported = true; };
-                              });
+        const TNetworkJob job(
+            &receiver, [&](const std::atomic<bool>& abandoned) -> TNetworkJob::TDone {
+                started = true;
+                THttpTransfer transfer(
+                    {QStringLiteral("u"), QStringLiteral("p"), {}, server.CaFile(), &abandoned});
+                try {
+                    // A server that takes the connection and never answers.
+                    transfer.Perform({"PROPFIND", QUrl(server.Silent())});
+                } catch (const ECalDavError&) {
+                }
+                return [&reported] { reported = true; };
+            });
         ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 30000));
     }
     // Without the abandon the transfer would wait 10 s for data.

@@ -46,7 +46,7 @@ protected:
 
     TSyncSummary Round(int* requests = nullptr)
     {
-        TCalDavClient client({FServer.User(), FServer.Password()});
+        TCalDavClient client({FServer.User(), FServer.Password(), {FServer.Root()}});
         const TSyncSummary summary = RunSyncRound(client, *FRepository, List());
         EXPECT_TRUE(summary.Succeeded()) << summary.Error.toStdString();
         if (requests)
@@ -455,7 +455,7 @@ TEST_F(SyncRound, SetUpAnewOnAnotherServerWhosePathsLookTheSameEveryTaskGoesTher
     TCalDavServer other({false, {FListName + QStringLiteral(":VTODO")}});
     ASSERT_TRUE(other.Ready()) << other.Failure().toStdString();
     ASSERT_EQ(other.List(FListName).path(), List().path());
-    TCalDavClient client({other.User(), other.Password()});
+    TCalDavClient client({other.User(), other.Password(), {other.Root()}});
     const TSyncSummary moved = RunSyncRound(client, *FRepository, other.List(FListName));
     EXPECT_TRUE(moved.Succeeded()) << moved.Error.toStdString();
     EXPECT_EQ(moved.Sent, 2);
@@ -485,7 +485,7 @@ TEST_F(SyncRound, ChangesOnBothSidesWhileTheServerCannotBeReachedMeetOnceItCanAg
     Phone({QStringLiteral("set"), annaUid, QStringLiteral("SUMMARY"),
            QStringLiteral("Call Anna back")});
     ASSERT_TRUE(FServer.SetReachable(false));
-    TCalDavClient client({FServer.User(), FServer.Password()});
+    TCalDavClient client({FServer.User(), FServer.Password(), {FServer.Root()}});
     const TSyncSummary offline = RunSyncRound(client, *FRepository, List());
     EXPECT_FALSE(offline.Succeeded());
     EXPECT_TRUE(offline.Error.startsWith(QStringLiteral("Cannot reach")))
@@ -733,7 +733,7 @@ TEST_F(SyncRound, HundredsOfLocalTasksReachAnEmptyListOnce)
 TEST_F(SyncRound, AWrongPasswordStopsTheRoundWithItsReason)
 {
     AddLocal(QStringLiteral("Stays here"));
-    TCalDavClient client({FServer.User(), QStringLiteral("wrong")});
+    TCalDavClient client({FServer.User(), QStringLiteral("wrong"), {FServer.Root()}});
     const TSyncSummary summary = RunSyncRound(client, *FRepository, List());
     EXPECT_FALSE(summary.Succeeded());
     EXPECT_TRUE(summary.Unauthorized);

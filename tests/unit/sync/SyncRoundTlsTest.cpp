@@ -31,7 +31,7 @@ protected:
 
     TSyncSummary Round(TItemRepository& repository, const QString& caFile)
     {
-        TCalDavClient client({FServer.User(), FServer.Password(), caFile});
+        TCalDavClient client({FServer.User(), FServer.Password(), {FServer.Root()}, caFile});
         return RunSyncRound(client, repository, List());
     }
 
