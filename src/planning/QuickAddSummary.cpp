@@ -26,8 +26,10 @@ QString QuickAddSummary(const TQuickAdd& read, const QLocale& locale, const QDat
 {
     QStringList parts;
     if (read.Due.isValid()) {
+        // A day of another year is named by its date alone, which keeps the
+        // line short.
         const QString format = read.Due.year() == today.year() ? QStringLiteral("ddd d MMM")
-                                                               : QStringLiteral("ddd d MMM yyyy");
+                                                               : QStringLiteral("d MMM yyyy");
         parts.append(urec::tradquickadddue.Text().replace(QStringLiteral("%s"),
                                                           locale.toString(read.Due, format)));
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 // What the reader understood, plainly, in the program's language:
-// "Due Fri 18 Dec · Priority: do" (the year shown when it is not today's).
+// "Due Fri 18 Dec · Priority: do"; a day of another year without its
+// weekday: "Due 5 Jan 2027".
 // Empty when it understood nothing.
 QString QuickAddSummary(const TQuickAdd& read, const QLocale& locale, const QDate& today);

@@ -134,9 +134,12 @@ TEST_F(QuickAddTest, SaysItWholeInFrenchAndGerman)
             Reopen();
         else
             StartWith({});
-        QTest::keyClicks(Edit(), QStringLiteral("Pay rent 2027-12-31 !3"));
-        EXPECT_TRUE(Said()->isVisible());
-        ExpectBelowTheEntryLineAboveTheLists();
+        for (const char* typed : {"Pay rent 2027-12-31 !3", "Pay rent wednesday !3"}) {
+            Edit()->clear();
+            QTest::keyClicks(Edit(), QString::fromLatin1(typed));
+            EXPECT_TRUE(Said()->isVisible()) << typed;
+            ExpectBelowTheEntryLineAboveTheLists();
+        }
     }
     Translations::LoadProgramCatalogue(QString());
     QLocale::setDefault(QLocale::system());

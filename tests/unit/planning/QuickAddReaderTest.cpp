@@ -173,7 +173,7 @@ TEST_F(QuickAddReaderTest, SaysPlainlyWhatItUnderstood)
         const char* Said;
     } cases[] = {
         {"en", "en_US", "Pay rent friday !1", "Due Fri 18 Dec · Priority: do"},
-        {"en", "en_US", "Pay rent 2027-01-05", "Due Tue 5 Jan 2027"},
+        {"en", "en_US", "Pay rent 2027-01-05", "Due 5 Jan 2027"},
         {"en", "en_US", "Pay rent !4", "Priority: eliminate"},
         {"en", "en_US", "Pay rent", ""},
         {"de", "de_DE", "Miete zahlen morgen !2", "Fällig Di. 15 Dez. · Priorität: einplanen"},
