@@ -21,10 +21,10 @@ constexpr double RatioGoal = 40.0;
 const QString Typed = QStringLiteral("Pay the rent to Mr Smith at 12 Elm Street tomorrow 12/18 !1");
 
 const QStringList ScannedWords{
-    QStringLiteral("today"),     QStringLiteral("tomorrow"), QStringLiteral("monday"),
-    QStringLiteral("tuesday"),   QStringLiteral("wednesday"), QStringLiteral("thursday"),
-    QStringLiteral("friday"),    QStringLiteral("saturday"), QStringLiteral("sunday"),
-    QStringLiteral("!1"),        QStringLiteral("!2"),       QStringLiteral("!3"),
+    QStringLiteral("today"),   QStringLiteral("tomorrow"),  QStringLiteral("monday"),
+    QStringLiteral("tuesday"), QStringLiteral("wednesday"), QStringLiteral("thursday"),
+    QStringLiteral("friday"),  QStringLiteral("saturday"),  QStringLiteral("sunday"),
+    QStringLiteral("!1"),      QStringLiteral("!2"),        QStringLiteral("!3"),
     QStringLiteral("!4")};
 
 int Scan(const QString& text)

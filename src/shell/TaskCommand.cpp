@@ -1,10 +1,10 @@
 #include "shell/TaskCommand.h"
 
 #include "config/LoadSettings.h"
+#include "planning/QuickAddReader.h"
 #include "services/Paths.h"
 #include "services/Provisioning.h"
 #include "services/SafetySnapshot.h"
-#include "planning/QuickAddReader.h"
 #include "shell/BackupCommands.h"
 #include "shell/CommandLanguage.h"
 #include "shell/ControlClient.h"

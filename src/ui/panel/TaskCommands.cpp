@@ -69,8 +69,7 @@ void TfrmList::SelectAfterRemoval(TListBox* list, int index)
 void TfrmList::AddTask(bool asTyped)
 {
     const TQuickAdd read = asTyped ? FQuickAdd->AsTyped() : FQuickAdd->Reading();
-    const TAddResult result =
-        AddTaskText(read.Text, {read.Priority, DateTimeFromQDate(read.Due)});
+    const TAddResult result = AddTaskText(read.Text, {read.Priority, DateTimeFromQDate(read.Due)});
     if (result.Status == TAddStatus::Failed)
         MessageBox::ShowError(urec::traddatabaseerror.Text(), result.Error);
     if (result.Status != TAddStatus::Added)

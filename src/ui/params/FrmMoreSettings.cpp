@@ -89,10 +89,10 @@ void TFrmMoreSettings::CreateControls()
     chkOverdueNotify->setChecked(FIni.ReadBool(ConfigSection, OverdueNotify, true));
     form->addRow(QString(), chkOverdueNotify);
 
-    chkQuickAdd = new QCheckBox(
-        Translations::Caption("tfrmmoresettings.chkquickadd.caption",
-                              "Read due days and priorities typed in the entry line"),
-        this);
+    chkQuickAdd =
+        new QCheckBox(Translations::Caption("tfrmmoresettings.chkquickadd.caption",
+                                            "Read due days and priorities typed in the entry line"),
+                      this);
     chkQuickAdd->setObjectName(QStringLiteral("chkQuickAdd"));
     chkQuickAdd->setChecked(FIni.ReadBool(ConfigSection, QuickAdd, true));
     form->addRow(QString(), chkQuickAdd);

@@ -15,9 +15,9 @@ class TSettingsPanel;
 // The settings beside those of the settings dialog, opened from it: the
 // desktop-wide shortcut with a key recorder that says when a key cannot be
 // had, the desktop notification of overdue tasks, quick-add in the entry
-// line, the monitor of the panel,
-// and the way to the sync dialog. As in the settings dialog, each change is written to config.ini at
-// once and applied; there is no OK or Cancel.
+// line, the monitor of the panel, and the way to the sync dialog. As in the
+// settings dialog, each change is written to config.ini at once and applied;
+// there is no OK or Cancel.
 class TFrmMoreSettings final : public QDialog
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "ui/itemdialog/DateEdit.h"
 
-#include "store/Clock.h"
 #include "planning/DateText.h"
+#include "store/Clock.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

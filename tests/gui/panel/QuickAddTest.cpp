@@ -1,5 +1,4 @@
 #include "PanelFixture.h"
-
 #include "texts/Translations.h"
 
 #include <QLabel>
@@ -72,7 +71,8 @@ protected:
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
             task.Priority = sqlite3_column_int(select, 1);
             if (sqlite3_column_type(select, 2) != SQLITE_NULL)
-                task.Due = QDateFromDateTime(DateTimeFromStoredNumber(sqlite3_column_double(select, 2)));
+                task.Due =
+                    QDateFromDateTime(DateTimeFromStoredNumber(sqlite3_column_double(select, 2)));
         }
         sqlite3_finalize(select);
         sqlite3_close(db);
