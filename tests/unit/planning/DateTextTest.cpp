@@ -4,6 +4,7 @@
 #include "texts/Translations.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -120,6 +121,16 @@ struct TTypedCase
     QDate Expected;
 };
 
+// Each text read in its locale, on the day given.
+void ExpectReads(std::span<const TTypedCase> cases, const QDate& today)
+{
+    for (const TTypedCase& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.Locale));
+        EXPECT_EQ(ParseDateText(QString::fromUtf8(c.Text), locale, today, English), c.Expected)
+            << c.Locale << " \"" << c.Text << "\"";
+    }
+}
+
 // Day, month and year in the locale's order with any of the usual separators,
 // on Monday 2026-12-14.
 TEST(DateText, ReadsTheLocaleOrderWithSlashesDotsOrDashes)
@@ -154,11 +165,7 @@ TEST(DateText, ReadsTheLocaleOrderWithSlashesDotsOrDashes)
         {"de_DE", "31.11.2026", QDate()},
         {"en_US", "12/18/2026/1", QDate()},
     };
-    for (const TTypedCase& c : cases) {
-        const QLocale locale(QString::fromLatin1(c.Locale));
-        EXPECT_EQ(Parse(QString::fromUtf8(c.Text), locale, 2026), c.Expected)
-            << c.Locale << " \"" << c.Text << "\"";
-    }
+    ExpectReads(cases, QDate(2026, 3, 3));
 }
 
 // Day and month the other way round from the locale's order when only that
@@ -181,11 +188,7 @@ TEST(DateText, ReadsTheOtherOrderWhereOnlyItGivesADay)
         {"en_US", "31/31/2026", QDate()},
         {"de_DE", "30.2.2026", QDate()},
     };
-    for (const TTypedCase& c : cases) {
-        const QLocale locale(QString::fromLatin1(c.Locale));
-        EXPECT_EQ(Parse(QString::fromUtf8(c.Text), locale, 2026), c.Expected)
-            << c.Locale << " \"" << c.Text << "\"";
-    }
+    ExpectReads(cases, QDate(2026, 3, 3));
 }
 
 // Day and month without a year, on Monday 2026-12-14: the next such day from
@@ -219,12 +222,7 @@ TEST(DateText, ReadsDayAndMonthWithoutAYearAsTheNextSuchDay)
         {"en_US", "13/13", QDate()},
         {"en_US", "12/", QDate()},
     };
-    const QDate monday(2026, 12, 14);
-    for (const TTypedCase& c : cases) {
-        const QLocale locale(QString::fromLatin1(c.Locale));
-        EXPECT_EQ(ParseDateText(QString::fromUtf8(c.Text), locale, monday, English), c.Expected)
-            << c.Locale << " \"" << c.Text << "\"";
-    }
+    ExpectReads(cases, QDate(2026, 12, 14));
 }
 
 struct TWordCase
