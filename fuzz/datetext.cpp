@@ -1,7 +1,7 @@
 // The date text of the Task dialog: whatever the user types either reads as
 // no day or as a day that is shown again as text reading back the same day,
 // in the locales and with the day words of the shipped catalogues.
-#include "ui/itemdialog/DateText.h"
+#include "planning/DateText.h"
 
 #include "FuzzCheck.h"
 
@@ -17,17 +17,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QLocale(QStringLiteral("fr_FR")), QLocale(QStringLiteral("fr_CA")),
         QLocale(QStringLiteral("it_IT")), QLocale::c()};
     static const std::array<TDateWords, 2> words{
-        TDateWords{QStringLiteral("today"),
-                   QStringLiteral("tomorrow"),
-                   {QStringLiteral("Monday"), QStringLiteral("Tuesday"),
-                    QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                    QStringLiteral("Friday"), QStringLiteral("Saturday"),
-                    QStringLiteral("Sunday")}},
-        TDateWords{QStringLiteral("aujourd’hui"),
-                   QStringLiteral("demain"),
-                   {QStringLiteral("lundi"), QStringLiteral("mardi"), QStringLiteral("mercredi"),
-                    QStringLiteral("jeudi"), QStringLiteral("vendredi"), QStringLiteral("samedi"),
-                    QStringLiteral("dimanche")}}};
+        TDateWords{{QStringLiteral("today")},
+                   {QStringLiteral("tomorrow")},
+                   {QStringList{QStringLiteral("Monday")},
+                    {QStringLiteral("Tuesday")},
+                    {QStringLiteral("Wednesday")},
+                    {QStringLiteral("Thursday")},
+                    {QStringLiteral("Friday")},
+                    {QStringLiteral("Saturday")},
+                    {QStringLiteral("Sunday")}}},
+        TDateWords{{QStringLiteral("aujourd’hui"), QStringLiteral("today")},
+                   {QStringLiteral("demain"), QStringLiteral("tomorrow")},
+                   {QStringList{QStringLiteral("lundi"), QStringLiteral("Monday")},
+                    {QStringLiteral("mardi"), QStringLiteral("Tuesday")},
+                    {QStringLiteral("mercredi"), QStringLiteral("Wednesday")},
+                    {QStringLiteral("jeudi"), QStringLiteral("Thursday")},
+                    {QStringLiteral("vendredi"), QStringLiteral("Friday")},
+                    {QStringLiteral("samedi"), QStringLiteral("Saturday")},
+                    {QStringLiteral("dimanche"), QStringLiteral("Sunday")}}}};
     if (size < 3)
         return 0;
     const QLocale& locale = locales[data[0] % locales.size()];

@@ -27,6 +27,7 @@ inline constexpr QLatin1StringView CheckUpdates{"checkupdates"};
 inline constexpr QLatin1StringView Hotkey{"hotkey"};
 inline constexpr QLatin1StringView OverdueNotify{"overduenotify"};
 inline constexpr QLatin1StringView Monitor{"monitor"};
+inline constexpr QLatin1StringView QuickAdd{"quickadd"};
 // The sync account: the server address given at set-up, the user name, the
 // chosen task list's address, its name, the list's server when the user
 // accepted one other than the address given, and the minutes between two

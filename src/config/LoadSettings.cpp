@@ -71,6 +71,7 @@ TParams ReadParams(const TIniFile& ini, const TErrorReport& reportError)
     params.Monitor = ini.ReadString(ConfigSection, Monitor, QString());
     if (params.Monitor.isEmpty())
         params.Monitor = QStringLiteral("primary");
+    params.QuickAdd = ini.ReadBool(ConfigSection, QuickAdd, true);
     return params;
 }
 

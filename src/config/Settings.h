@@ -36,6 +36,9 @@ struct TParams
     bool OverdueNotify = false;
     // The monitor the panel docks to: "primary", "pointer" or an output name.
     QString Monitor;
+    // Whether Enter in the entry line reads a due day and a priority from
+    // the typed text.
+    bool QuickAdd = true;
 };
 
 extern TParams Params;

@@ -25,7 +25,7 @@ TCommand ParseCommandLine(const QStringList& arguments)
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const std::array<TOptionKind, 12> commands{{
+    const std::array<TOptionKind, 13> commands{{
         {QCommandLineOption(QStringLiteral("toggle"),
                             QStringLiteral("Slide the panel in or out (starts Notavo if needed).")),
          TCommandKind::Toggle},
@@ -37,6 +37,12 @@ TCommand ParseCommandLine(const QStringList& arguments)
         {QCommandLineOption(QStringLiteral("add"), QStringLiteral("Add a task to \"To do\"."),
                             QStringLiteral("text")),
          TCommandKind::Add},
+        {QCommandLineOption(QStringLiteral("quick-add"),
+                            QStringLiteral("Add a task to \"To do\" with the due day and the "
+                                           "priority its text names, as the entry line reads "
+                                           "them (\"Pay rent friday !1\")."),
+                            QStringLiteral("text")),
+         TCommandKind::QuickAdd},
         {QCommandLineOption(QStringLiteral("list"),
                             QStringLiteral("Print the tasks to do in the current sort order.")),
          TCommandKind::List},

@@ -11,6 +11,7 @@ enum class TCommandKind
     Show,
     Hide,
     Add,
+    QuickAdd,
     List,
     Backups,
     Restore,
@@ -27,7 +28,7 @@ enum class TCommandKind
 struct TCommand
 {
     TCommandKind Kind;
-    // The task text for Add, the snapshot's name or file for Restore, the
+    // The task text for Add and QuickAdd, the snapshot's name or file for Restore, the
     // file for Export and Import ("-": standard output), the server address
     // for SyncSetup, the text to print for Help and Version, the reason for
     // Invalid.

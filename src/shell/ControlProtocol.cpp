@@ -10,10 +10,11 @@ namespace ControlProtocol {
 
 namespace {
 
-constexpr std::array<std::pair<TVerb, const char*>, 7> kVerbs{{{TVerb::Toggle, "toggle"},
+constexpr std::array<std::pair<TVerb, const char*>, 8> kVerbs{{{TVerb::Toggle, "toggle"},
                                                                {TVerb::Show, "show"},
                                                                {TVerb::Hide, "hide"},
                                                                {TVerb::Add, "add"},
+                                                               {TVerb::QuickAdd, "quickadd"},
                                                                {TVerb::Restore, "restore"},
                                                                {TVerb::Import, "import"},
                                                                {TVerb::Sync, "sync"}}};
@@ -21,7 +22,8 @@ constexpr std::array<std::pair<TVerb, const char*>, 7> kVerbs{{{TVerb::Toggle, "
 // The verbs followed by a space and a text.
 bool TakesText(TVerb verb)
 {
-    return verb == TVerb::Add || verb == TVerb::Restore || verb == TVerb::Import;
+    return verb == TVerb::Add || verb == TVerb::QuickAdd || verb == TVerb::Restore ||
+           verb == TVerb::Import;
 }
 
 const QByteArray kOk = QByteArrayLiteral("ok");

@@ -5,8 +5,8 @@
 #include <optional>
 
 // What a command-line call sends to the running instance over the control
-// socket: one line of UTF-8, a verb and, for "add", "restore" and "import", a
-// space and the task text, the database file, or the format, a space and the
+// socket: one line of UTF-8, a verb and, for "add", "quickadd", "restore" and
+// "import", a space and the task text, the database file, or the format, a space and the
 // absolute path of the file to import, optionally preceded by "#", the request's id and a space.
 // The instance answers one line: "ok" (with a space and a line for the caller
 // to print, for "sync"), or "error " and the reason. A request sent again with the
@@ -26,6 +26,7 @@ enum class TVerb
     Show,
     Hide,
     Add,
+    QuickAdd,
     Restore,
     Import,
     Sync

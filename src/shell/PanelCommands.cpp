@@ -68,8 +68,11 @@ QString RunAtOnce(TfrmList& window, const ControlProtocol::TRequest& request)
     case TVerb::Hide:
         window.HidePanel();
         return {};
-    case TVerb::Add: {
-        const TfrmList::TAddResult result = window.AddTaskText(request.Text);
+    case TVerb::Add:
+    case TVerb::QuickAdd: {
+        const TfrmList::TAddResult result = request.Verb == TVerb::Add
+                                                ? window.AddTaskText(request.Text)
+                                                : window.QuickAddTaskText(request.Text);
         if (result.Status == TfrmList::TAddStatus::Blank)
             return QStringLiteral("the task text is blank");
         return result.Error;

@@ -1,15 +1,18 @@
 #include "shell/TaskCommand.h"
 
 #include "config/LoadSettings.h"
+#include "planning/QuickAddReader.h"
 #include "services/Paths.h"
 #include "services/Provisioning.h"
 #include "services/SafetySnapshot.h"
 #include "shell/BackupCommands.h"
+#include "shell/CommandLanguage.h"
 #include "shell/ControlClient.h"
 #include "shell/ExchangeCommand.h"
 #include "shell/SyncCommands.h"
 #include "shell/TaskListing.h"
 #include "store/BlankTrim.h"
+#include "store/Clock.h"
 #include "store/ItemRepository.h"
 #include "store/NewTask.h"
 
@@ -42,18 +45,28 @@ int PrintToDoList()
 
 // With no Notavo running the task goes straight into the database; the lock
 // held meanwhile keeps a Notavo from starting with the list as it was.
-int AddDirectly(const QString& text)
+int AddDirectly(const QString& text, const TNewTaskFields& fields = {})
 {
     try {
         ProvisionUserData();
         const std::unique_ptr<TItemRepository> repository = OpenUserTasks();
         TItemList tasks;
         repository->Load(tasks);
-        AddNewTask(*repository, tasks, text);
+        AddNewTask(*repository, tasks, text, fields);
         return 0;
     } catch (const std::exception& error) {
         return FailCommand(QString::fromUtf8(error.what()));
     }
+}
+
+// The same with the due day and the priority read from the text, in the
+// user's language, as the entry line reads them.
+int QuickAddDirectly(const QString& text)
+{
+    LoadCommandLanguage();
+    const TQuickAdd read = TQuickAddReader(QLocale(), ProgramQuickAddWords())
+                               .Read(text, QDateFromDateTime(Clock::Today()));
+    return AddDirectly(TrimBlanks(read.Text), {read.Priority, DateTimeFromQDate(read.Due)});
 }
 
 // The request of a panel or task command, under a new id; the reason when
@@ -68,8 +81,10 @@ std::optional<TRequest> RequestOf(const TCommand& command, QString& refusal)
         return TRequest{TVerb::Show, {}, id};
     case TCommandKind::Hide:
         return TRequest{TVerb::Hide, {}, id};
-    case TCommandKind::Add: {
-        const TRequest request{TVerb::Add, TrimBlanks(command.Text), id};
+    case TCommandKind::Add:
+    case TCommandKind::QuickAdd: {
+        const TVerb verb = command.Kind == TCommandKind::Add ? TVerb::Add : TVerb::QuickAdd;
+        const TRequest request{verb, TrimBlanks(command.Text), id};
         if (request.Text.isEmpty())
             refusal = QStringLiteral("the task text is blank");
         else if (request.Text.contains(QLatin1Char('\n')) ||
@@ -109,6 +124,8 @@ int RunWithoutInstance(const TRequest& request, std::unique_ptr<Platform::TSingl
         return 0;
     case TVerb::Add:
         return AddDirectly(request.Text);
+    case TVerb::QuickAdd:
+        return QuickAddDirectly(request.Text);
     case TVerb::Restore:
         return RestoreDirectly(request.Text);
     case TVerb::Import:

@@ -5,11 +5,14 @@
 
 #include <memory>
 
-TItem* AddNewTask(TItemRepository& repository, TItemList& tasks, const QString& text)
+TItem* AddNewTask(TItemRepository& repository, TItemList& tasks, const QString& text,
+                  const TNewTaskFields& fields)
 {
     auto task = std::make_unique<TItem>();
     task->Text = text;
     task->Status = 1;
+    task->Priority = fields.Priority;
+    task->DueDate = fields.DueDate;
     task->Pos = NextPos(tasks);
     repository.Insert(*task);
     TItem* added = task.get();

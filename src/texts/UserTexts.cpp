@@ -149,6 +149,14 @@ const TUserText tradchangedelete{"urec.tradchangedelete", "delete \"%s\""};
 const TUserText tradchangemove{"urec.tradchangemove", "move \"%s\""};
 const TUserText tradchangepurge{"urec.tradchangepurge", "purge of %d done tasks"};
 const TUserText tradchangepurgeone{"urec.tradchangepurgeone", "purge of 1 done task"};
+const TUserText tradvaliddateforms{"urec.tradvaliddateforms", "For example: %s"};
+const TUserText tradquickaddbeforeday{"urec.tradquickaddbeforeday", "on, by, due"};
+const TUserText tradquickadddue{"urec.tradquickadddue", "Due %s"};
+const TUserText tradquickaddpriority{"urec.tradquickaddpriority", "Priority: %s"};
+const TUserText tradquickadddo{"urec.tradquickadddo", "do"};
+const TUserText tradquickaddplan{"urec.tradquickaddplan", "plan"};
+const TUserText tradquickadddelegate{"urec.tradquickadddelegate", "delegate"};
+const TUserText tradquickaddeliminate{"urec.tradquickaddeliminate", "eliminate"};
 
 const std::vector<const TUserText*>& AllUserTexts()
 {
@@ -263,6 +271,14 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradchangemove,
         &tradchangepurge,
         &tradchangepurgeone,
+        &tradvaliddateforms,
+        &tradquickaddbeforeday,
+        &tradquickadddue,
+        &tradquickaddpriority,
+        &tradquickadddo,
+        &tradquickaddplan,
+        &tradquickadddelegate,
+        &tradquickaddeliminate,
     };
     return all;
 }

@@ -116,6 +116,14 @@ extern const TUserText tradchangedelete;
 extern const TUserText tradchangemove;
 extern const TUserText tradchangepurge;
 extern const TUserText tradchangepurgeone;
+extern const TUserText tradvaliddateforms;
+extern const TUserText tradquickaddbeforeday;
+extern const TUserText tradquickadddue;
+extern const TUserText tradquickaddpriority;
+extern const TUserText tradquickadddo;
+extern const TUserText tradquickaddplan;
+extern const TUserText tradquickadddelegate;
+extern const TUserText tradquickaddeliminate;
 
 // Every text of the table, in table order.
 const std::vector<const TUserText*>& AllUserTexts();

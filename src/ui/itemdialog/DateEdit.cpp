@@ -1,8 +1,8 @@
 #include "ui/itemdialog/DateEdit.h"
 
+#include "planning/DateText.h"
+#include "planning/DateWords.h"
 #include "store/Clock.h"
-#include "ui/itemdialog/DateText.h"
-#include "ui/itemdialog/DateWords.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -59,6 +59,11 @@ QDate TDateEdit::Date() const
 void TDateEdit::SetDate(const QDate& date)
 {
     FEdit->setText(FormatDateText(date, QLocale(), Today().year()));
+}
+
+QStringList TDateEdit::Examples() const
+{
+    return DateTextExamples(QLocale(), Today(), ProgramDateWords());
 }
 
 void TDateEdit::EditingFinished()

@@ -23,6 +23,8 @@ public:
     QDate Date() const;
     // Shows the day; an invalid date empties the field.
     void SetDate(const QDate& date);
+    // A few forms the field reads, for the message that asks for a day.
+    QStringList Examples() const;
 
 private:
     // Leaving the field shows a readable day in the locale's format.

@@ -246,7 +246,10 @@ bool TFrmItem::FormCloseQuery()
         return false;
     }
     if (chkDue->isChecked() && (!dtDue->HasDate() || DateTimeFromQDate(dtDue->Date()) < 1)) {
-        MessageBox::ShowWarning(urec::tradinvaliddate.Text(), this);
+        MessageBox::ShowWarning(urec::tradinvaliddate.Text() + u'\n' +
+                                    urec::tradvaliddateforms.Text().replace(
+                                        QStringLiteral("%s"), dtDue->Examples().join(u", ")),
+                                this);
         dtDue->setFocus();
         return false;
     }

@@ -92,7 +92,10 @@ void TFilterBar::Close()
         const QSignalBlocker quiet(FLine);
         FLine->clear();
     }
-    FPages->setGeometry(FPagesPlace);
+    // Only the bottom: the line below the entry line may have moved the top.
+    QRect pages = FPages->geometry();
+    pages.setBottom(FPagesPlace.bottom());
+    FPages->setGeometry(pages);
     if (hadFocus)
         (FFocusBefore != nullptr && FFocusBefore->isVisible() ? FFocusBefore.data() : FEntryLine)
             ->setFocus(Qt::OtherFocusReason);

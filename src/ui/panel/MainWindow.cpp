@@ -21,6 +21,7 @@
 #include "ui/drawing/WindowShape.h"
 #include "ui/panel/FilterBar.h"
 #include "ui/panel/Placement.h"
+#include "ui/panel/QuickAddLine.h"
 #include "ui/panel/ScreenColors.h"
 #include "ui/panel/ScreenTab.h"
 #include "ui/panel/TaskDelegate.h"
@@ -160,6 +161,7 @@ void TfrmList::CreateControls()
                              static_cast<QObject*>(PageControl1->tabBar())})
         control->installEventFilter(this);
     FFilterBar = std::make_unique<TFilterBar>(this, EditLine, PageControl1, ListBox1, ListBox2);
+    FQuickAdd = new TQuickAddLine(EditLine, PageControl1);
     EditLine->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeFormat.h"
 #include "store/ItemList.h"
+#include "store/NewTask.h"
 #include "store/UndoHistory.h"
 #include "sync/SyncDriver.h"
 #include "ui/common/FocusReturn.h"
@@ -23,6 +24,7 @@ class TFilterBar;
 class TFormTab;
 class TItemRepository;
 class TListBox;
+class TQuickAddLine;
 class TUndoNotice;
 class TUpdateCheck;
 
@@ -62,7 +64,9 @@ public:
     TListBox* CurrentList() const;
 
     // The commands.
-    void AddTask();
+    // Adds the entry line's task: with what quick-add read from its text, or
+    // the text as typed.
+    void AddTask(bool asTyped = false);
     // Adds a task as the entry line does (trimmed, refused when blank, written
     // through, then selected in "To do") without touching the entry line and
     // without a box; Error holds why a task was not added.
@@ -77,7 +81,10 @@ public:
         TAddStatus Status;
         QString Error;
     };
-    TAddResult AddTaskText(const QString& text);
+    TAddResult AddTaskText(const QString& text, const TNewTaskFields& fields = {});
+    // The same with the due day and the priority that quick-add reads from
+    // the text, whether or not the entry line reads them.
+    TAddResult QuickAddTaskText(const QString& text);
     // Adds the tasks read from a file that the panel does not hold yet,
     // written through in one transaction first, then shown in their lists,
     // the first one to do selected as an added task is. Returns an empty text
@@ -171,6 +178,7 @@ private:
     TListBox* ListBox1 = nullptr;
     TListBox* ListBox2 = nullptr;
     std::unique_ptr<TFilterBar> FFilterBar;
+    TQuickAddLine* FQuickAdd = nullptr;
 
     TItemList FTasks;
     std::unique_ptr<TItemRepository> FRepository;

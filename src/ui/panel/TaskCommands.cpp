@@ -6,6 +6,7 @@
 #include "exchange/TaskImport.h"
 #include "services/SafetySnapshot.h"
 #include "store/BlankTrim.h"
+#include "store/DateTime.h"
 #include "store/ItemRepository.h"
 #include "store/NewTask.h"
 #include "store/SnapshotStore.h"
@@ -16,6 +17,7 @@
 #include "ui/itemdialog/FrmItem.h"
 #include "ui/panel/FilterBar.h"
 #include "ui/panel/MainWindow.h"
+#include "ui/panel/QuickAddLine.h"
 #include "ui/panel/TaskListBox.h"
 #include "ui/params/FrmParams.h"
 
@@ -64,9 +66,10 @@ void TfrmList::SelectAfterRemoval(TListBox* list, int index)
     list->SelectNear(index);
 }
 
-void TfrmList::AddTask()
+void TfrmList::AddTask(bool asTyped)
 {
-    const TAddResult result = AddTaskText(EditLine->text());
+    const TQuickAdd read = asTyped ? FQuickAdd->AsTyped() : FQuickAdd->Reading();
+    const TAddResult result = AddTaskText(read.Text, {read.Priority, DateTimeFromQDate(read.Due)});
     if (result.Status == TAddStatus::Failed)
         MessageBox::ShowError(urec::traddatabaseerror.Text(), result.Error);
     if (result.Status != TAddStatus::Added)
@@ -75,7 +78,7 @@ void TfrmList::AddTask()
     EditLine->setFocus();
 }
 
-TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
+TfrmList::TAddResult TfrmList::AddTaskText(const QString& text, const TNewTaskFields& fields)
 {
     const QString trimmed = TrimBlanks(text);
     if (trimmed.isEmpty())
@@ -84,7 +87,7 @@ TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
         return {TAddStatus::Failed, urec::traddatabasenotopen.Text()};
     TItem* added = nullptr;
     try {
-        added = AddNewTask(*FRepository, FTasks, trimmed);
+        added = AddNewTask(*FRepository, FTasks, trimmed, fields);
     } catch (const std::exception& error) {
         return {TAddStatus::Failed, QString::fromUtf8(error.what())};
     }
@@ -95,6 +98,12 @@ TfrmList::TAddResult TfrmList::AddTaskText(const QString& text)
     PageControl1->setCurrentWidget(TabSheet1);
     ListBox1->SetItemIndex(InsertSorted(ListBox1, added));
     return {TAddStatus::Added, {}};
+}
+
+TfrmList::TAddResult TfrmList::QuickAddTaskText(const QString& text)
+{
+    const TQuickAdd read = FQuickAdd->Read(text);
+    return AddTaskText(read.Text, {read.Priority, DateTimeFromQDate(read.Due)});
 }
 
 QString TfrmList::ImportTasks(const std::vector<TExchangeTask>& read, TExchangeFormat format)
@@ -388,9 +397,10 @@ bool TfrmList::eventFilter(QObject* watched, QEvent* event)
         if ((modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier)) &&
             !keyEvent->text().isEmpty())
             return true;
+        // Ctrl+Enter adds the text exactly as typed.
         if (watched == EditLine &&
             (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)) {
-            AddTask();
+            AddTask(modifiers.testFlag(Qt::ControlModifier));
             return true;
         }
         return false;

@@ -89,6 +89,14 @@ void TFrmMoreSettings::CreateControls()
     chkOverdueNotify->setChecked(FIni.ReadBool(ConfigSection, OverdueNotify, true));
     form->addRow(QString(), chkOverdueNotify);
 
+    chkQuickAdd =
+        new QCheckBox(Translations::Caption("tfrmmoresettings.chkquickadd.caption",
+                                            "Read due days and priorities typed in the entry line"),
+                      this);
+    chkQuickAdd->setObjectName(QStringLiteral("chkQuickAdd"));
+    chkQuickAdd->setChecked(FIni.ReadBool(ConfigSection, QuickAdd, true));
+    form->addRow(QString(), chkQuickAdd);
+
     lblMonitor =
         new QLabel(Translations::Caption("tfrmmoresettings.lblmonitor.caption", "Monitor"), this);
     cmbxMonitor = new QComboBox(this);
@@ -115,11 +123,13 @@ void TFrmMoreSettings::CreateControls()
 
     SetHelpKeyword(edtHotkey, "moresettings");
     SetHelpKeyword(chkOverdueNotify, "moresettings");
+    SetHelpKeyword(chkQuickAdd, "moresettings");
     SetHelpKeyword(cmbxMonitor, "moresettings");
     SetHelpKeyword(btnSync, "sync");
 
     connect(edtHotkey, &THotkeyRecorder::Recorded, this, &TFrmMoreSettings::edtHotkeyRecorded);
     connect(chkOverdueNotify, &QCheckBox::toggled, this, &TFrmMoreSettings::chkOverdueNotifyClick);
+    connect(chkQuickAdd, &QCheckBox::toggled, this, &TFrmMoreSettings::chkQuickAddClick);
     connect(cmbxMonitor, &QComboBox::currentIndexChanged, this,
             &TFrmMoreSettings::cmbxMonitorChange);
     connect(btnSync, &QPushButton::clicked, this, [this] { FPanel->OpenSyncDialog(this); });
@@ -163,6 +173,13 @@ void TFrmMoreSettings::chkOverdueNotifyClick()
     FIni.WriteString(ConfigSection, ConfigKey::OverdueNotify,
                      TIniFile::BoolText(chkOverdueNotify->isChecked()));
     Params.OverdueNotify = chkOverdueNotify->isChecked();
+}
+
+void TFrmMoreSettings::chkQuickAddClick()
+{
+    FIni.WriteString(ConfigSection, ConfigKey::QuickAdd,
+                     TIniFile::BoolText(chkQuickAdd->isChecked()));
+    Params.QuickAdd = chkQuickAdd->isChecked();
 }
 
 void TFrmMoreSettings::cmbxMonitorChange()

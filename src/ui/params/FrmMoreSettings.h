@@ -14,9 +14,10 @@ class TSettingsPanel;
 
 // The settings beside those of the settings dialog, opened from it: the
 // desktop-wide shortcut with a key recorder that says when a key cannot be
-// had, the desktop notification of overdue tasks, the monitor of the panel,
-// and the way to the sync dialog. As in the settings dialog, each change is written to config.ini at
-// once and applied; there is no OK or Cancel.
+// had, the desktop notification of overdue tasks, quick-add in the entry
+// line, the monitor of the panel, and the way to the sync dialog. As in the
+// settings dialog, each change is written to config.ini at once and applied;
+// there is no OK or Cancel.
 class TFrmMoreSettings final : public QDialog
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ private:
     void FillMonitors();
     void edtHotkeyRecorded();
     void chkOverdueNotifyClick();
+    void chkQuickAddClick();
     void cmbxMonitorChange();
 
     TIniFile& FIni;
@@ -47,6 +49,7 @@ private:
     THotkeyRecorder* edtHotkey = nullptr;
     QLabel* lblHotkeyState = nullptr;
     QCheckBox* chkOverdueNotify = nullptr;
+    QCheckBox* chkQuickAdd = nullptr;
     QLabel* lblMonitor = nullptr;
     QComboBox* cmbxMonitor = nullptr;
     QPushButton* btnSync = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/itemdialog/DateEdit.h"
 
+#include "planning/DateText.h"
 #include "store/Clock.h"
-#include "ui/itemdialog/DateText.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

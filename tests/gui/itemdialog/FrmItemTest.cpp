@@ -1,8 +1,8 @@
 #include "FrmItemFixture.h"
 #include "ModalAnswers.h"
+#include "planning/DateText.h"
 #include "ui/drawing/ColorMaths.h"
 #include "ui/itemdialog/DateEdit.h"
-#include "ui/itemdialog/DateText.h"
 #include "ui/itemdialog/TaskTextEdit.h"
 
 #include <QButtonGroup>
@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -187,11 +188,19 @@ TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
         // The user's locale says which comes first, day or month.
         {"en_US", "12/18/2026", false, Day(2026, 12, 18)},
         {"en_US", "12.18.26", false, Day(2026, 12, 18)},
-        {"en_US", "18/12/2026", true, 0},
         {"de_DE", "18/12/2026", false, Day(2026, 12, 18)},
         {"de_DE", "18.12.2026", false, Day(2026, 12, 18)},
         {"de_DE", "18-12-2026", false, Day(2026, 12, 18)},
-        {"de_DE", "12/18/2026", true, 0},
+        {"de_DE", "3/4/2026", false, Day(2026, 4, 3)},
+        // The other order where only it gives a day.
+        {"en_US", "18/12/2026", false, Day(2026, 12, 18)},
+        {"de_DE", "12/18/2026", false, Day(2026, 12, 18)},
+        {"C", "12/18/2026", false, Day(2026, 12, 18)},
+        // Day and month without a year: the next such day.
+        {"de_DE", "24.12.", false, Day(2024, 12, 24)},
+        {"de_DE", "9.5.", false, Day(2025, 5, 9)},
+        {"en_US", "12/18", false, Day(2024, 12, 18)},
+        {"de_DE", "24.12", true, 0},
         // Days named or counted from today.
         {"en_US", "today", false, Day(2024, 5, 10)},
         {"de_DE", "tomorrow", false, Day(2024, 5, 11)},
@@ -216,7 +225,9 @@ TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
             refused = form.isVisible();
             if (!refused)
                 return;
-            EXPECT_EQ(Texts(boxes), QStringList{InvalidDate});
+            const QStringList seen = Texts(boxes);
+            ASSERT_EQ(seen.size(), 1);
+            EXPECT_TRUE(seen.front().startsWith(InvalidDate)) << seen.front().toStdString();
             EXPECT_EQ(form.focusWidget(), DateText(form));
             EXPECT_EQ(DateText(form)->text(), QString::fromUtf8(c.Typed));
             QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
@@ -227,6 +238,38 @@ TEST_F(FrmItemTest, TypedDueDateIsCheckedOnOk)
         if (accepted) {
             EXPECT_EQ(item.DueDate, c.Stored);
         }
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+// The warning names forms that work, in the user's locale, each of which
+// the field then takes.
+TEST_F(FrmItemTest, InvalidDueDateWarningNamesFormsThatWork)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "For example: 6/3/24, 6/3, Monday, +3"},
+        {"de_DE", "For example: 03.06.24, 3.6., Monday, +3"},
+    };
+    for (const auto& [locale, forms] : cases) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        TItem item = SampleTask();
+        QStringList seen;
+        TModalAnswers dialog;
+        dialog.Queue([&](QWidget& form) {
+            TModalAnswers boxes(TModalAnswers::OkEveryBox);
+            Retype(DateText(form), QStringLiteral("soon"));
+            QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
+            seen = Texts(boxes);
+            const QString examples = QString::fromLatin1(forms).section(u':', 1).trimmed();
+            for (const QString& example : examples.split(QStringLiteral(", "))) {
+                Retype(DateText(form), example);
+                EXPECT_TRUE(Child<TDateEdit>(form, "dtDue")->HasDate()) << example.toStdString();
+            }
+            QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
+        });
+        TFrmItem::Execute(item);
+        EXPECT_EQ(seen, QStringList{InvalidDate + u'\n' + QString::fromLatin1(forms)});
     }
     QLocale::setDefault(QLocale::system());
 }

@@ -86,18 +86,28 @@ TEST_F(MoreSettingsTest, TabMovesOnAndEscapeClosesInsteadOfBeingRecorded)
     EXPECT_EQ(Stored("hotkey"), QStringLiteral("<none>"));
 }
 
-TEST_F(MoreSettingsTest, TheNotificationSwitchAndTheMonitorAreStoredAndApplied)
+TEST_F(MoreSettingsTest, TheSwitchesAndTheMonitorAreStoredAndApplied)
 {
     OpenBoth({QStringLiteral("monitor=DP-7")});
     WithMoreSettings([this](QWidget& window) {
         auto* notify = window.findChild<QCheckBox*>(QStringLiteral("chkOverdueNotify"));
+        auto* quickAdd = window.findChild<QCheckBox*>(QStringLiteral("chkQuickAdd"));
         auto* monitor = window.findChild<QComboBox*>(QStringLiteral("cmbxMonitor"));
         ASSERT_NE(notify, nullptr);
+        ASSERT_NE(quickAdd, nullptr);
         ASSERT_NE(monitor, nullptr);
         EXPECT_TRUE(notify->isChecked());
         notify->click();
         EXPECT_EQ(Stored("overduenotify"), QStringLiteral("false"));
         EXPECT_FALSE(Params.OverdueNotify);
+
+        EXPECT_TRUE(quickAdd->isChecked());
+        quickAdd->click();
+        EXPECT_EQ(Stored("quickadd"), QStringLiteral("false"));
+        EXPECT_FALSE(Params.QuickAdd);
+        quickAdd->click();
+        EXPECT_EQ(Stored("quickadd"), QStringLiteral("true"));
+        EXPECT_TRUE(Params.QuickAdd);
 
         // A monitor not connected now stays the choice; the others are offered.
         EXPECT_EQ(monitor->currentData().toString(), QStringLiteral("DP-7"));

@@ -28,9 +28,10 @@ TEST_P(CommandLineTest, GivesOneCommandOrTheReasonWhyNot)
     const TCommand command =
         ParseCommandLine(QStringList{QStringLiteral("/opt/notavo/Notavo")} + c.Arguments);
     EXPECT_EQ(command.Kind, c.Kind);
-    if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::Start ||
-        c.Kind == TCommandKind::Restore || c.Kind == TCommandKind::Export ||
-        c.Kind == TCommandKind::Import || c.Kind == TCommandKind::SyncSetup)
+    if (c.Kind == TCommandKind::Add || c.Kind == TCommandKind::QuickAdd ||
+        c.Kind == TCommandKind::Start || c.Kind == TCommandKind::Restore ||
+        c.Kind == TCommandKind::Export || c.Kind == TCommandKind::Import ||
+        c.Kind == TCommandKind::SyncSetup)
         EXPECT_EQ(command.Text, QString::fromUtf8(c.Text));
     else
         EXPECT_TRUE(command.Text.contains(QString::fromUtf8(c.Text))) << command.Text.toStdString();
@@ -45,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{{"--list"}, TCommandKind::List, ""},
         TParseCase{{"--add", "  Buy milk "}, TCommandKind::Add, "  Buy milk "},
         TParseCase{{"--add=Pay rent"}, TCommandKind::Add, "Pay rent"},
+        TParseCase{
+            {"--quick-add", "Pay rent friday !1"}, TCommandKind::QuickAdd, "Pay rent friday !1"},
+        TParseCase{{"--quick-add"}, TCommandKind::Invalid, "Missing value after '--quick-add'"},
+        TParseCase{
+            {"--add", "a", "--quick-add", "b"}, TCommandKind::Invalid, "one option at a time"},
+        TParseCase{{"-h"}, TCommandKind::Help, "--quick-add <text>"},
         TParseCase{{"--backups"}, TCommandKind::Backups, ""},
         TParseCase{{"--restore", "2026-12-14_093012_purge.db"},
                    TCommandKind::Restore,

@@ -12,6 +12,7 @@ TEST(ControlProtocol, EveryRequestComesBackAsSent)
          {TRequest{TVerb::Toggle, {}}, TRequest{TVerb::Show, {}}, TRequest{TVerb::Hide, {}},
           TRequest{TVerb::Add, QStringLiteral("Grüße an Zoë  ")}, TRequest{TVerb::Add, {}},
           TRequest{TVerb::Add, QStringLiteral("#1 add x"), "0f-A9"},
+          TRequest{TVerb::QuickAdd, QStringLiteral("Pay rent friday !1"), "1"},
           TRequest{TVerb::Import, QStringLiteral("ics /home/zoë/my tasks.ics"), "7"},
           TRequest{TVerb::Show, {}, NewRequestId()}, TRequest{TVerb::Sync, {}, NewRequestId()},
           TRequest{TVerb::Restore,
@@ -38,7 +39,7 @@ TEST(ControlProtocol, AnythingElseIsNoRequest)
 {
     for (const QByteArray& line :
          {QByteArray(), QByteArray("TOGGLE"), QByteArray("toggle "), QByteArray("add"),
-          QByteArray("addx"), QByteArray("quit"), QByteArray("show\0", 5),
+          QByteArray("quickadd"), QByteArray("addx"), QByteArray("quit"), QByteArray("show\0", 5),
           QByteArray("add \xff\xfe"), QByteArray(" hide"), QByteArray("#"), QByteArray("# show"),
           QByteArray("#abc"), QByteArray("#abc "), QByteArray("#abc  show"),
           QByteArray("#a_b show"), QByteArray("#a\xc3\xa9 show"), QByteArray("#abc quit"),

@@ -83,6 +83,7 @@ TEST_F(LoadSettingsTest, AnEmptyFileGetsTheCompleteNormalisedSet)
     EXPECT_EQ(Params.BgPattern, QStringLiteral("paper"));
     EXPECT_EQ(Params.Hotkey, QString());
     EXPECT_TRUE(Params.OverdueNotify);
+    EXPECT_TRUE(Params.QuickAdd);
 
     // The quick-start help is due only once; the file is already normalised.
     Load();
@@ -143,6 +144,7 @@ TEST_F(LoadSettingsTest, TheShortcutAndTheNotificationSwitchAreReadAsWritten)
     const QByteArray file = "[Configuration]\r\n"
                             "hotkey= Ctrl+Alt+N \r\n"
                             "overduenotify=false\r\n"
+                            "quickadd=false\r\n"
                             "sortby=priority\r\n"
                             "tabcolor=not a colour\r\n";
     WriteBytes(FPath, file);
@@ -152,14 +154,17 @@ TEST_F(LoadSettingsTest, TheShortcutAndTheNotificationSwitchAreReadAsWritten)
     EXPECT_EQ(ReadBytes(FPath), file);
     EXPECT_EQ(read.Hotkey, QStringLiteral("Ctrl+Alt+N"));
     EXPECT_FALSE(read.OverdueNotify);
+    EXPECT_FALSE(read.QuickAdd);
     EXPECT_EQ(read.SortBy, QStringLiteral("priority"));
     EXPECT_EQ(read.TabColor, clCream);
 
     Load();
     EXPECT_EQ(Params.Hotkey, QStringLiteral("Ctrl+Alt+N"));
     EXPECT_FALSE(Params.OverdueNotify);
-    // Both keys stay as the user wrote them.
-    EXPECT_NE(Content().find("hotkey= Ctrl+Alt+N \r\noverduenotify=false\r\n"), std::string::npos);
+    EXPECT_FALSE(Params.QuickAdd);
+    // The keys stay as the user wrote them.
+    EXPECT_NE(Content().find("hotkey= Ctrl+Alt+N \r\noverduenotify=false\r\nquickadd=false\r\n"),
+              std::string::npos);
 }
 
 TEST_F(LoadSettingsTest, TheMonitorIsReadAsWrittenAndDefaultsToThePrimaryOne)

@@ -1,18 +1,22 @@
-#include "ui/itemdialog/DateText.h"
+#include "planning/DateText.h"
 
+#include "planning/DateWords.h"
 #include "texts/Translations.h"
-#include "ui/itemdialog/DateWords.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
-const TDateWords English{QStringLiteral("today"),
-                         QStringLiteral("tomorrow"),
-                         {QStringLiteral("Monday"), QStringLiteral("Tuesday"),
-                          QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                          QStringLiteral("Friday"), QStringLiteral("Saturday"),
-                          QStringLiteral("Sunday")}};
+const TDateWords English{{QStringLiteral("today")},
+                         {QStringLiteral("tomorrow")},
+                         {QStringList{QStringLiteral("Monday")},
+                          {QStringLiteral("Tuesday")},
+                          {QStringLiteral("Wednesday")},
+                          {QStringLiteral("Thursday")},
+                          {QStringLiteral("Friday")},
+                          {QStringLiteral("Saturday")},
+                          {QStringLiteral("Sunday")}}};
 
 // Reads text in the English of the program, on a day of referenceYear.
 QDate Parse(const QString& text, const QLocale& locale, int referenceYear)
@@ -55,7 +59,6 @@ TEST(DateText, ReadsShortFormatFourDigitYearsAndIso)
         {"en_US", "", 2024, QDate()},
         {"en_US", "   ", 2024, QDate()},
         {"en_US", "the day after", 2024, QDate()},
-        {"en_US", "5/1", 2024, QDate()},
         {"en_US", "2/30/24", 2024, QDate()},
         {"fr_FR", "31/31/2024", 2024, QDate()},
         {"de_DE", "2024-13-01", 2024, QDate()},
@@ -118,6 +121,16 @@ struct TTypedCase
     QDate Expected;
 };
 
+// Each text read in its locale, on the day given.
+void ExpectReads(std::span<const TTypedCase> cases, const QDate& today)
+{
+    for (const TTypedCase& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.Locale));
+        EXPECT_EQ(ParseDateText(QString::fromUtf8(c.Text), locale, today, English), c.Expected)
+            << c.Locale << " \"" << c.Text << "\"";
+    }
+}
+
 // Day, month and year in the locale's order with any of the usual separators,
 // on Monday 2026-12-14.
 TEST(DateText, ReadsTheLocaleOrderWithSlashesDotsOrDashes)
@@ -128,14 +141,12 @@ TEST(DateText, ReadsTheLocaleOrderWithSlashesDotsOrDashes)
         {"en_US", "12.18.2026", QDate(2026, 12, 18)},
         {"en_US", "12-18-26", QDate(2026, 12, 18)},
         {"en_US", "12 - 18 - 2026", QDate(2026, 12, 18)},
-        {"en_US", "18/12/2026", QDate()},
         {"en_US", "12/18-2026", QDate()},
         // Day first ("dd.MM.yy", "dd/MM/yyyy").
         {"de_DE", "18/12/2026", QDate(2026, 12, 18)},
         {"de_DE", "18.12.2026", QDate(2026, 12, 18)},
         {"de_DE", "18. 12. 2026.", QDate(2026, 12, 18)},
         {"de_DE", "18-12-26", QDate(2026, 12, 18)},
-        {"de_DE", "12/18/2026", QDate()},
         {"en_GB", "18.12.2026", QDate(2026, 12, 18)},
         {"en_GB", "18-12-2026", QDate(2026, 12, 18)},
         {"fr_FR", "18-12-2026", QDate(2026, 12, 18)},
@@ -143,7 +154,6 @@ TEST(DateText, ReadsTheLocaleOrderWithSlashesDotsOrDashes)
         // A format with a month name ("d MMM yyyy") still says day first.
         {"C", "18 Dec 2026", QDate(2026, 12, 18)},
         {"C", "18/12/2026", QDate(2026, 12, 18)},
-        {"C", "12/18/2026", QDate()},
         // Year first.
         {"ja_JP", "2026.12.18", QDate(2026, 12, 18)},
         {"ja_JP", "18/12/2026", QDate()},
@@ -152,15 +162,67 @@ TEST(DateText, ReadsTheLocaleOrderWithSlashesDotsOrDashes)
         {"de_DE", "2026-12-18", QDate(2026, 12, 18)},
         // Not a day.
         {"en_US", "xyz", QDate()},
-        {"de_DE", "18.12.", QDate()},
         {"de_DE", "31.11.2026", QDate()},
         {"en_US", "12/18/2026/1", QDate()},
     };
-    for (const TTypedCase& c : cases) {
-        const QLocale locale(QString::fromLatin1(c.Locale));
-        EXPECT_EQ(Parse(QString::fromUtf8(c.Text), locale, 2026), c.Expected)
-            << c.Locale << " \"" << c.Text << "\"";
-    }
+    ExpectReads(cases, QDate(2026, 3, 3));
+}
+
+// Day and month the other way round from the locale's order when only that
+// order gives a day; the locale's order when both do.
+TEST(DateText, ReadsTheOtherOrderWhereOnlyItGivesADay)
+{
+    const TTypedCase cases[] = {
+        {"C", "12/18/2026", QDate(2026, 12, 18)},
+        {"C", "18/12/2026", QDate(2026, 12, 18)},
+        {"C", "3/4/2026", QDate(2026, 4, 3)},
+        {"en_US", "18/12/2026", QDate(2026, 12, 18)},
+        {"en_US", "18.12.26", QDate(2026, 12, 18)},
+        {"en_US", "3/4/2026", QDate(2026, 3, 4)},
+        {"de_DE", "12/18/2026", QDate(2026, 12, 18)},
+        {"de_DE", "12.18.2026", QDate(2026, 12, 18)},
+        {"de_DE", "3.4.2026", QDate(2026, 4, 3)},
+        {"fr_FR", "12/31/2026", QDate(2026, 12, 31)},
+        // Neither order gives a day.
+        {"C", "13/13/2026", QDate()},
+        {"en_US", "31/31/2026", QDate()},
+        {"de_DE", "30.2.2026", QDate()},
+    };
+    ExpectReads(cases, QDate(2026, 3, 3));
+}
+
+// Day and month without a year, on Monday 2026-12-14: the next such day from
+// today on, in the locale's order ("24.12." with its ending dot where the
+// locale writes dots, "12/24" or "24/12" with a slash).
+TEST(DateText, ReadsDayAndMonthWithoutAYearAsTheNextSuchDay)
+{
+    const TTypedCase cases[] = {
+        {"de_DE", "24.12.", QDate(2026, 12, 24)},
+        {"de_DE", "24. 12.", QDate(2026, 12, 24)},
+        {"de_DE", "14.12.", QDate(2026, 12, 14)},
+        {"de_DE", "13.12.", QDate(2027, 12, 13)},
+        {"de_DE", "1.1.", QDate(2027, 1, 1)},
+        {"de_DE", "29.2.", QDate(2028, 2, 29)},
+        {"de_DE", "24/12", QDate(2026, 12, 24)},
+        {"fr_FR", "24/12", QDate(2026, 12, 24)},
+        {"fr_FR", "5/1", QDate(2027, 1, 5)},
+        {"en_US", "12/24", QDate(2026, 12, 24)},
+        {"en_US", "5/1", QDate(2027, 5, 1)},
+        {"en_GB", "24/12", QDate(2026, 12, 24)},
+        {"it_IT", "24/12", QDate(2026, 12, 24)},
+        // Only one order gives a day.
+        {"en_US", "24/12", QDate(2026, 12, 24)},
+        {"de_DE", "12.24.", QDate(2026, 12, 24)},
+        {"C", "12/24", QDate(2026, 12, 24)},
+        // A dot without the ending one, a dash, or no day at all.
+        {"de_DE", "24.12", QDate()},
+        {"de_DE", "24-12", QDate()},
+        {"de_DE", "31.11.", QDate()},
+        {"de_DE", "32.12.", QDate()},
+        {"en_US", "13/13", QDate()},
+        {"en_US", "12/", QDate()},
+    };
+    ExpectReads(cases, QDate(2026, 12, 14));
 }
 
 struct TWordCase
@@ -170,9 +232,9 @@ struct TWordCase
     QDate Expected;
 };
 
-// The day words of the shipped catalogues, typed on Monday 2026-12-14; the
-// locale (day first) plays no part.
-TEST(DateText, ReadsTheDayWordsOfTheProgramsLanguage)
+// The day words of the shipped catalogues and of English, typed on Monday
+// 2026-12-14; the locale (day first) plays no part.
+TEST(DateText, ReadsTheDayWordsOfTheProgramsLanguageAndOfEnglish)
 {
     const QDate monday(2026, 12, 14);
     const TWordCase cases[] = {
@@ -207,7 +269,14 @@ TEST(DateText, ReadsTheDayWordsOfTheProgramsLanguage)
         {"fr", "demain", QDate(2026, 12, 15)},
         {"fr", "mer.", QDate(2026, 12, 16)},
         {"fr", "Dimanche", QDate(2026, 12, 20)},
-        {"fr", "tomorrow", QDate()},
+        // English as well, whatever the program's language.
+        {"fr", "tomorrow", QDate(2026, 12, 15)},
+        {"fr", "Friday", QDate(2026, 12, 18)},
+        {"de", "friday", QDate(2026, 12, 18)},
+        {"de", "Freitag", QDate(2026, 12, 18)},
+        {"de", "today", monday},
+        {"it", "sunday", QDate(2026, 12, 20)},
+        {"fr", "morgen", QDate()},
         {"fr", "+3", QDate(2026, 12, 17)},
         {"de", "Morgen", QDate(2026, 12, 15)},
         {"de", "heute", monday},
