@@ -3,6 +3,7 @@
 #include "platform/PrivateFiles.h"
 #include "store/DatabaseError.h"
 #include "store/ItemRepository.h"
+#include "store/RestoreSource.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <set>
 
@@ -26,10 +26,6 @@ const QString kPartSuffix = QStringLiteral(".part");
 
 constexpr const char* CountSql =
     "SELECT coalesce(sum(status IS NOT 2), 0), coalesce(sum(status IS 2), 0) FROM liste";
-constexpr const char* QuickCheckSql = "PRAGMA quick_check";
-constexpr const char* ColumnsSql = "SELECT name FROM pragma_table_info('liste')";
-constexpr std::array<const char*, 7> kBaseColumns{
-    "id", "id_source", "item", "note", "date_creation", "date_modification", "status"};
 
 QStringList SnapshotFiles(const QString& folder)
 {
@@ -40,12 +36,6 @@ QStringList SnapshotFiles(const QString& folder)
                                [](const QString& name) { return !ParseName(name); }),
                 names.end());
     return names;
-}
-
-void RemoveExpired(const QString& folder, const QDateTime& now)
-{
-    for (const QString& name : Expired(SnapshotFiles(folder), now))
-        QFile::remove(QDir(folder).filePath(name));
 }
 
 // A free name for a snapshot of this second and reason.
@@ -110,8 +100,8 @@ QStringList Expired(const QStringList& names, const QDateTime& now)
     return expired;
 }
 
-QString Take(TItemRepository& repository, const QString& folder, const QString& reason,
-             const QDateTime& now)
+QString Write(TItemRepository& repository, const QString& folder, const QString& reason,
+              const QDateTime& now)
 {
     if (!Platform::MakeOwnerOnlyFolder(folder))
         throw EDatabaseError(QStringLiteral("cannot create the folder ") + folder);
@@ -133,8 +123,29 @@ QString Take(TItemRepository& repository, const QString& folder, const QString& 
         QFile::remove(part);
         throw;
     }
-    RemoveExpired(folder, now);
     return name;
+}
+
+void Prune(const QString& folder, const QDateTime& now)
+{
+    for (const QString& name : Expired(SnapshotFiles(folder), now))
+        QFile::remove(QDir(folder).filePath(name));
+}
+
+QString Take(TItemRepository& repository, const QString& folder, const QString& reason,
+             const QDateTime& now)
+{
+    const QString name = Write(repository, folder, reason, now);
+    Prune(folder, now);
+    return name;
+}
+
+void RemoveLeftovers(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(kPartSuffix) && ParseName(name.chopped(kPartSuffix.size())))
+            QFile::remove(QDir(folder).filePath(name));
+    }
 }
 
 bool HasDaily(const QString& folder, const QDate& day)
@@ -169,28 +180,7 @@ std::vector<TSnapshotInfo> List(const QString& folder)
 
 void CheckDatabase(const QString& path)
 {
-    const QString refused = path + QStringLiteral(" is not a Notavo database: ");
-    if (!QFileInfo(path).isFile())
-        throw EDatabaseError(refused + QStringLiteral("no such file"));
-    try {
-        const TSqliteConnection connection(path, 0ms, true);
-        TSqliteStatement check(connection, QuickCheckSql);
-        if (!check.Step() || check.ColumnText(0) != QLatin1StringView("ok"))
-            throw EDatabaseError(QStringLiteral("the file is damaged"));
-        std::set<QString> columns;
-        TSqliteStatement names(connection, ColumnsSql);
-        while (names.Step())
-            columns.insert(names.ColumnText(0).toLower());
-        if (columns.empty())
-            throw EDatabaseError(QStringLiteral("it has no table liste"));
-        for (const char* column : kBaseColumns) {
-            if (columns.count(QLatin1StringView(column)) == 0)
-                throw EDatabaseError(QStringLiteral("the table liste has no column ") +
-                                     QLatin1StringView(column));
-        }
-    } catch (const EDatabaseError& error) {
-        throw EDatabaseError(refused + QString::fromUtf8(error.what()));
-    }
+    const TRestoreSource checked(path);
 }
 
 } // namespace Snapshots

@@ -76,11 +76,16 @@ QHash<qint64, QString> SyncMarks::Uids(TSqliteConnection& connection)
     return uids;
 }
 
+void SyncMarks::CreateTables(TSqliteConnection& connection)
+{
+    connection.Execute(CreateTablesSql);
+}
+
 void SyncMarks::Ensure(TSqliteConnection& connection)
 {
     if (Present(connection))
         return;
-    connection.Execute(CreateTablesSql);
+    CreateTables(connection);
     const QByteArray backfill =
         "INSERT INTO sync_task (uid, task_id, changes) SELECT " + NewUidSql("id", "date_creation") +
         ", id, 1 FROM liste WHERE id NOT IN (SELECT task_id FROM sync_task WHERE task_id IS "
