@@ -8,7 +8,13 @@
 #include "store/SnapshotStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+QString SnapshotFolder()
+{
+    return UserDataPath(QStringLiteral("backups"));
+}
 
 namespace {
 
@@ -17,37 +23,63 @@ QDateTime ClockNow()
     return QDateTimeFromDateTime(Clock::Now());
 }
 
-} // namespace
-
-QString SnapshotFolder()
-{
-    return UserDataPath(QStringLiteral("backups"));
-}
-
-bool TakeSafetySnapshot(TItemRepository& repository, const char* reason)
+// A snapshot for reason, not yet weighed against the others; its name, or
+// empty with the failure journalled.
+QString WriteSnapshot(TItemRepository& repository, const char* reason)
 {
     try {
-        Snapshots::Take(repository, SnapshotFolder(), QLatin1StringView(reason), ClockNow());
-        return true;
+        return Snapshots::Write(repository, SnapshotFolder(), QLatin1StringView(reason),
+                                ClockNow());
     } catch (const std::exception& error) {
         WriteJournal(QStringLiteral("Instantané impossible (") + QLatin1StringView(reason) +
                      QStringLiteral(") : ") + QString::fromUtf8(error.what()));
-        return false;
+        return {};
     }
+}
+
+// The snapshot of a change that failed, which left the file as it was: kept,
+// it would only push an older one out.
+void Discard(const QString& name)
+{
+    if (!name.isEmpty())
+        QFile::remove(QDir(SnapshotFolder()).filePath(name));
+}
+
+} // namespace
+
+bool TakeSafetySnapshot(TItemRepository& repository, const char* reason)
+{
+    if (WriteSnapshot(repository, reason).isEmpty())
+        return false;
+    Snapshots::Prune(SnapshotFolder(), ClockNow());
+    return true;
 }
 
 void TakeDailySnapshot(TItemRepository& repository)
 {
+    // A start runs alone, so no snapshot is under way.
+    Snapshots::RemoveLeftovers(SnapshotFolder());
     if (!Snapshots::HasDaily(SnapshotFolder(), ClockNow().date()))
         TakeSafetySnapshot(repository, Snapshots::kDaily);
 }
 
 std::unique_ptr<TItemRepository> OpenUserTasks()
 {
-    return std::make_unique<TItemRepository>(
-        UserDataPath(QStringLiteral("data/liste.db")), TItemRepository::DefaultBusyTimeout,
-        TItemRepository::TAccess::ReadWrite,
-        [](TItemRepository& repository) { TakeSafetySnapshot(repository, Snapshots::kUpgrade); });
+    // The snapshot before an upgrade is kept once the upgrade is made: a file
+    // that fails it at every command takes none.
+    QString taken;
+    try {
+        auto repository = std::make_unique<TItemRepository>(
+            UserDataPath(QStringLiteral("data/liste.db")), TItemRepository::DefaultBusyTimeout,
+            TItemRepository::TAccess::ReadWrite,
+            [&taken](TItemRepository& old) { taken = WriteSnapshot(old, Snapshots::kUpgrade); });
+        if (!taken.isEmpty())
+            Snapshots::Prune(SnapshotFolder(), ClockNow());
+        return repository;
+    } catch (...) {
+        Discard(taken);
+        throw;
+    }
 }
 
 QString RestorePath(const QString& nameOrPath)
@@ -60,9 +92,14 @@ QString RestorePath(const QString& nameOrPath)
 
 void RestoreTasks(TItemRepository& repository, const QString& path)
 {
-    Snapshots::CheckDatabase(path);
-    Snapshots::Take(repository, SnapshotFolder(), QLatin1StringView(Snapshots::kRestore),
-                    ClockNow());
-    repository.ReplaceWith(path);
+    const QString taken = Snapshots::Write(repository, SnapshotFolder(),
+                                           QLatin1StringView(Snapshots::kRestore), ClockNow());
+    try {
+        repository.ReplaceWith(path);
+    } catch (...) {
+        Discard(taken);
+        throw;
+    }
+    Snapshots::Prune(SnapshotFolder(), ClockNow());
     WriteJournal(QStringLiteral("Base de données restaurée depuis ") + path);
 }
