@@ -3,10 +3,14 @@
 #include "services/Paths.h"
 #include "services/Provisioning.h"
 #include "services/SafetySnapshot.h"
+#include "shell/CommandLanguage.h"
 #include "shell/ControlClient.h"
 #include "store/ItemRepository.h"
 #include "store/SnapshotStore.h"
+#include "texts/FormatText.h"
+#include "texts/UserTexts.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -34,6 +38,12 @@ int PrintBackups()
 QString CheckedRestoreFile(const QString& nameOrPath)
 {
     const QString path = RestorePath(nameOrPath);
+    // A bare name that names no file was meant as a snapshot's.
+    if (!nameOrPath.contains(QLatin1Char('/')) && !QFileInfo::exists(path)) {
+        LoadCommandLanguage();
+        FailCommand(FormatText(urec::tradnosnapshot.Text(), {nameOrPath}));
+        return {};
+    }
     try {
         Snapshots::CheckDatabase(path);
         return path;

@@ -1,14 +1,12 @@
 #include "shell/SyncCommands.h"
 
-#include "config/IniFileError.h"
-#include "config/LanguageSetting.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/SecretStore.h"
 #include "platform/SingleInstance.h"
-#include "platform/UserLocale.h"
 #include "services/Journal.h"
 #include "services/Paths.h"
 #include "services/Provisioning.h"
+#include "shell/CommandLanguage.h"
 #include "shell/ControlClient.h"
 #include "store/ItemRepository.h"
 #include "sync/AccountRound.h"
@@ -16,7 +14,6 @@
 #include "sync/HttpTransfer.h"
 #include "sync/SyncState.h"
 #include "texts/FormatText.h"
-#include "texts/Translations.h"
 #include "texts/UserTexts.h"
 
 #include <QFile>
@@ -27,19 +24,6 @@ namespace {
 QString ConfigPath()
 {
     return UserDataPath(QStringLiteral("config.ini"));
-}
-
-// The messages in the user's language: the one of config.ini, else the locale's.
-void LoadLanguage()
-{
-    QString code;
-    try {
-        code = ReadLanguage(ConfigPath());
-    } catch (const EIniFileError&) {
-    }
-    if (code.isEmpty())
-        code = Platform::UserLanguageCode();
-    Translations::LoadCatalogues(ProgramPath(QStringLiteral("languages")), code);
 }
 
 void PrintLine(const QString& line)
@@ -91,7 +75,7 @@ int SyncHere()
 
 int RunSyncSetup(const TCommand& command)
 {
-    LoadLanguage();
+    LoadCommandLanguage();
     const QUrl address = QUrl::fromUserInput(command.Text);
     const QString user = command.Arguments.value(0);
     const QString listName = command.Arguments.value(1);
@@ -135,7 +119,7 @@ int RunSyncSetup(const TCommand& command)
 
 int RunSyncOff()
 {
-    LoadLanguage();
+    LoadCommandLanguage();
     try {
         ForgetSyncAccount(ConfigPath());
         ForgetSyncedItems();
@@ -152,7 +136,7 @@ int RunSyncOff()
 
 int RunSync()
 {
-    LoadLanguage();
+    LoadCommandLanguage();
     // A running Notavo syncs its own tasks; otherwise this one does, holding
     // the instance lock so that no Notavo starts with the list meanwhile.
     return ForwardRequest({ControlProtocol::TVerb::Sync, {}, ControlProtocol::NewRequestId()},

@@ -35,17 +35,26 @@ daily=$(newest daily)
 "$NOTAVO" --add "Pay rent" || fail "forwarded --add failed"
 [[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n-\t-\tPay rent' ]] || fail "before the restore: $("$NOTAVO" --list)"
 
-# Refused, with nothing changed: a text file and an SQLite file without liste.
+# Refused, with nothing changed: a text file, an SQLite file without liste,
+# one whose liste is a view of the seven columns, and a name that is neither
+# a snapshot nor a file.
 printf 'Buy milk\nPay rent\n' >"$WORK/tasks.txt"
 sqlite3 "$WORK/other.db" "CREATE TABLE notes (id INTEGER, text TEXT)"
+sqlite3 "$WORK/view.db" "CREATE TABLE t (id INTEGER PRIMARY KEY, id_source INTEGER, item TEXT,
+    note TEXT, date_creation DATETIME, date_modification DATETIME, status INTEGER);
+    CREATE VIEW liste AS SELECT * FROM t"
 before=$(md5sum <"$DATABASE")
 snapshots=$(ls "$BACKUPS")
-for file in "$WORK/tasks.txt" "$WORK/other.db" "$WORK/missing.db"; do
+for file in "$WORK/tasks.txt" "$WORK/other.db" "$WORK/view.db" "$WORK/missing.db"; do
     code=0
     "$NOTAVO" --restore "$file" 2>"$WORK/err" || code=$?
     [[ $code == 1 && "$(cat "$WORK/err")" == "notavo: $file is not a Notavo database: "* ]] \
         || fail "restore of $file: $code $(cat "$WORK/err")"
 done
+code=0
+"$NOTAVO" --restore nosuch 2>"$WORK/err" || code=$?
+[[ $code == 1 && "$(cat "$WORK/err")" == 'notavo: No snapshot is named "nosuch": notavo --backups lists them.' ]] \
+    || fail "restore of an unknown name: $code $(cat "$WORK/err")"
 [[ "$(md5sum <"$DATABASE")" == "$before" && "$(ls "$BACKUPS")" == "$snapshots" ]] \
     || fail "a refused restore changed something"
 
