@@ -23,13 +23,13 @@ QDateTime ClockNow()
     return QDateTimeFromDateTime(Clock::Now());
 }
 
-// A snapshot for reason, not yet weighed against the others; its name, or
-// empty with the failure journalled.
-QString WriteSnapshot(TItemRepository& repository, const char* reason)
+// Runs take, which snapshots repository for reason; a failure is journalled.
+// The new file's name, empty on failure.
+using TTake = QString (*)(TItemRepository&, const QString&, const QString&, const QDateTime&);
+QString Journalled(TTake take, TItemRepository& repository, const char* reason)
 {
     try {
-        return Snapshots::Write(repository, SnapshotFolder(), QLatin1StringView(reason),
-                                ClockNow());
+        return take(repository, SnapshotFolder(), QLatin1StringView(reason), ClockNow());
     } catch (const std::exception& error) {
         WriteJournal(QStringLiteral("Instantané impossible (") + QLatin1StringView(reason) +
                      QStringLiteral(") : ") + QString::fromUtf8(error.what()));
@@ -49,10 +49,7 @@ void Discard(const QString& name)
 
 bool TakeSafetySnapshot(TItemRepository& repository, const char* reason)
 {
-    if (WriteSnapshot(repository, reason).isEmpty())
-        return false;
-    Snapshots::Prune(SnapshotFolder(), ClockNow());
-    return true;
+    return !Journalled(&Snapshots::Take, repository, reason).isEmpty();
 }
 
 void TakeDailySnapshot(TItemRepository& repository)
@@ -65,14 +62,15 @@ void TakeDailySnapshot(TItemRepository& repository)
 
 std::unique_ptr<TItemRepository> OpenUserTasks()
 {
-    // The snapshot before an upgrade is kept once the upgrade is made: a file
-    // that fails it at every command takes none.
+    // The snapshot before an upgrade is weighed against the others once the
+    // upgrade is made: a file that fails it at every command keeps none.
     QString taken;
     try {
         auto repository = std::make_unique<TItemRepository>(
             UserDataPath(QStringLiteral("data/liste.db")), TItemRepository::DefaultBusyTimeout,
-            TItemRepository::TAccess::ReadWrite,
-            [&taken](TItemRepository& old) { taken = WriteSnapshot(old, Snapshots::kUpgrade); });
+            TItemRepository::TAccess::ReadWrite, [&taken](TItemRepository& old) {
+                taken = Journalled(&Snapshots::Write, old, Snapshots::kUpgrade);
+            });
         if (!taken.isEmpty())
             Snapshots::Prune(SnapshotFolder(), ClockNow());
         return repository;

@@ -1,5 +1,6 @@
 #include "services/SafetySnapshot.h"
 
+#include "../store/QtPrinters.h"
 #include "../store/TestDatabase.h"
 #include "TempAppData.h"
 #include "store/Clock.h"
