@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 QString SnapshotFolder()
 {
@@ -45,6 +46,25 @@ void Discard(const QString& name)
         QFile::remove(QDir(SnapshotFolder()).filePath(name));
 }
 
+QString UserTasksFile()
+{
+    return UserDataPath(QStringLiteral("data/liste.db"));
+}
+
+// Replaces the tasks by those of the file at path with replace, after the
+// snapshot taken, which a failure removes again.
+void Restore(const QString& taken, const std::function<void()>& replace, const QString& path)
+{
+    try {
+        replace();
+    } catch (...) {
+        Discard(taken);
+        throw;
+    }
+    Snapshots::Prune(SnapshotFolder(), ClockNow());
+    WriteJournal(QStringLiteral("Base de données restaurée depuis ") + path);
+}
+
 } // namespace
 
 bool TakeSafetySnapshot(TItemRepository& repository, const char* reason)
@@ -67,7 +87,7 @@ std::unique_ptr<TItemRepository> OpenUserTasks()
     QString taken;
     try {
         auto repository = std::make_unique<TItemRepository>(
-            UserDataPath(QStringLiteral("data/liste.db")), TItemRepository::DefaultBusyTimeout,
+            UserTasksFile(), TItemRepository::DefaultBusyTimeout,
             TItemRepository::TAccess::ReadWrite, [&taken](TItemRepository& old) {
                 taken = Journalled(&Snapshots::Write, old, Snapshots::kUpgrade);
             });
@@ -90,14 +110,17 @@ QString RestorePath(const QString& nameOrPath)
 
 void RestoreTasks(TItemRepository& repository, const QString& path)
 {
-    const QString taken = Snapshots::Write(repository, SnapshotFolder(),
-                                           QLatin1StringView(Snapshots::kRestore), ClockNow());
-    try {
-        repository.ReplaceWith(path);
-    } catch (...) {
-        Discard(taken);
-        throw;
-    }
-    Snapshots::Prune(SnapshotFolder(), ClockNow());
-    WriteJournal(QStringLiteral("Base de données restaurée depuis ") + path);
+    Restore(
+        Snapshots::Write(repository, SnapshotFolder(), QLatin1StringView(Snapshots::kRestore),
+                         ClockNow()),
+        [&] { repository.ReplaceWith(path); }, path);
+}
+
+void RestoreUnopenedTasks(const QString& path)
+{
+    const QString database = UserTasksFile();
+    Restore(
+        Snapshots::WriteFileCopy(database, SnapshotFolder(), QLatin1StringView(Snapshots::kRestore),
+                                 ClockNow()),
+        [&] { TItemRepository::ReplaceFile(database, path); }, path);
 }

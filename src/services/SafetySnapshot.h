@@ -32,3 +32,6 @@ QString RestorePath(const QString& nameOrPath);
 // snapshot, when the file is refused (see TRestoreSource) or the snapshot
 // cannot be taken.
 void RestoreTasks(TItemRepository& repository, const QString& path);
+// The same when the user's task database does not open (OpenUserTasks
+// fails): its file is kept in the snapshot as it is, then replaced.
+void RestoreUnopenedTasks(const QString& path);

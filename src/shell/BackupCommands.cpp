@@ -5,6 +5,7 @@
 #include "services/SafetySnapshot.h"
 #include "shell/CommandLanguage.h"
 #include "shell/ControlClient.h"
+#include "store/DatabaseError.h"
 #include "store/ItemRepository.h"
 #include "store/SnapshotStore.h"
 #include "texts/FormatText.h"
@@ -57,7 +58,15 @@ int RestoreDirectly(const QString& path)
 {
     try {
         ProvisionUserData();
-        const std::unique_ptr<TItemRepository> repository = OpenUserTasks();
+        std::unique_ptr<TItemRepository> repository;
+        try {
+            repository = OpenUserTasks();
+        } catch (const EDatabaseError&) {
+            // A file that no longer opens (one that an older version restored
+            // with a foreign table) is put right by the restore itself.
+            RestoreUnopenedTasks(path);
+            return 0;
+        }
         RestoreTasks(*repository, path);
         return 0;
     } catch (const std::exception& error) {

@@ -136,6 +136,23 @@ void AddMissingColumns(TSqliteConnection& connection)
     }
 }
 
+// The rows of the file at path go into a new database with this program's
+// own tables, made the way a new user's file is, which then replaces the one
+// of target in one write.
+void CopyRestored(TSqliteConnection& target, const QString& path)
+{
+    TRestoreSource source(path);
+    TSqliteConnection restored{TSqliteConnection::TTemporary{}};
+    restored.Begin();
+    restored.Execute(CreateBaseTableSql);
+    AddMissingColumns(restored);
+    SyncMarks::CreateTables(restored);
+    source.CopyInto(restored);
+    SyncMarks::Ensure(restored);
+    restored.Commit();
+    target.CopyFrom(restored);
+}
+
 } // namespace
 
 TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout,
@@ -362,19 +379,14 @@ void TItemRepository::CopyTo(const QString& path)
 
 void TItemRepository::ReplaceWith(const QString& path)
 {
-    // The file's rows go into a new database with this program's own tables,
-    // made the way a new user's file is, which then replaces this one in one
-    // write. The cached statements are prepared again by SQLite.
-    TRestoreSource source(path);
-    TSqliteConnection restored{TSqliteConnection::TTemporary{}};
-    restored.Begin();
-    restored.Execute(CreateBaseTableSql);
-    AddMissingColumns(restored);
-    SyncMarks::CreateTables(restored);
-    source.CopyInto(restored);
-    SyncMarks::Ensure(restored);
-    restored.Commit();
-    FConnection.CopyFrom(restored);
+    // The cached statements are prepared again by SQLite.
+    CopyRestored(FConnection, path);
+}
+
+void TItemRepository::ReplaceFile(const QString& database, const QString& path)
+{
+    TSqliteConnection target(ExistingFile(database), DefaultBusyTimeout);
+    CopyRestored(target, path);
 }
 
 QHash<qint64, QString> TItemRepository::SyncUids()

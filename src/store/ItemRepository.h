@@ -81,6 +81,9 @@ public:
     // the one at path (see TRestoreSource), in tables made here; its other
     // contents are left behind. Load reads the new tasks afterwards.
     void ReplaceWith(const QString& path);
+    // The same for the database file at database, which need not open as a
+    // repository (a table that cannot be upgraded): it is replaced as it is.
+    static void ReplaceFile(const QString& database, const QString& path);
     // Runs work in one transaction on the file, for the tables kept beside
     // liste (the sync state): committed when work returns, rolled back when
     // it throws, and the error passed on. The write lock is held from the

@@ -48,6 +48,34 @@ QString FreeName(const QString& folder, const QDateTime& now, const QString& rea
     }
 }
 
+// Writes a new snapshot into folder with copy, which fills the empty file at
+// the path it is given.
+QString WriteWith(const std::function<void(const QString&)>& copy, const QString& folder,
+                  const QString& reason, const QDateTime& now)
+{
+    if (!Platform::MakeOwnerOnlyFolder(folder))
+        throw EDatabaseError(QStringLiteral("cannot create the folder ") + folder);
+    const QString name = FreeName(folder, now, reason);
+    const QString path = QDir(folder).filePath(name);
+    const QString part = path + kPartSuffix;
+    // An empty file is an empty database to SQLite; it is the user's alone
+    // before a task is written into it.
+    {
+        QFile file(part);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !Platform::KeepToOwner(part))
+            throw EDatabaseError(QStringLiteral("cannot write ") + part);
+    }
+    try {
+        copy(part);
+        if (!QFile::rename(part, path))
+            throw EDatabaseError(QStringLiteral("cannot rename ") + part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    return name;
+}
+
 } // namespace
 
 QString NameOf(const QDateTime& time, const QString& reason, int counter)
@@ -103,27 +131,19 @@ QStringList Expired(const QStringList& names, const QDateTime& now)
 QString Write(TItemRepository& repository, const QString& folder, const QString& reason,
               const QDateTime& now)
 {
-    if (!Platform::MakeOwnerOnlyFolder(folder))
-        throw EDatabaseError(QStringLiteral("cannot create the folder ") + folder);
-    const QString name = FreeName(folder, now, reason);
-    const QString path = QDir(folder).filePath(name);
-    const QString part = path + kPartSuffix;
-    // An empty file is an empty database to SQLite; it is the user's alone
-    // before a task is written into it.
-    {
-        QFile file(part);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !Platform::KeepToOwner(part))
-            throw EDatabaseError(QStringLiteral("cannot write ") + part);
-    }
-    try {
-        repository.CopyTo(part);
-        if (!QFile::rename(part, path))
-            throw EDatabaseError(QStringLiteral("cannot rename ") + part);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    return name;
+    return WriteWith([&repository](const QString& part) { repository.CopyTo(part); }, folder,
+                     reason, now);
+}
+
+QString WriteFileCopy(const QString& database, const QString& folder, const QString& reason,
+                      const QDateTime& now)
+{
+    return WriteWith(
+        [&database](const QString& part) {
+            TSqliteConnection(part, 0ms).CopyFrom(
+                TSqliteConnection(database, TItemRepository::DefaultBusyTimeout, true));
+        },
+        folder, reason, now);
 }
 
 void Prune(const QString& folder, const QDateTime& now)

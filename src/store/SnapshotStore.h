@@ -48,6 +48,10 @@ QStringList Expired(const QStringList& names, const QDateTime& now);
 // name. A failure leaves no partial snapshot. No other snapshot is removed.
 QString Write(TItemRepository& repository, const QString& folder, const QString& reason,
               const QDateTime& now);
+// The same for the database file at database, which need not open as a
+// task database.
+QString WriteFileCopy(const QString& database, const QString& folder, const QString& reason,
+                      const QDateTime& now);
 // Removes the snapshots in folder that the retention rule expires at now.
 void Prune(const QString& folder, const QDateTime& now);
 // Write, then Prune.

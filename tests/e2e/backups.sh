@@ -75,4 +75,18 @@ stop_notavo || fail "Notavo did not end cleanly"
 [[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n-\t-\tPay rent' ]] || fail "restore without Notavo: $("$NOTAVO" --list)"
 [[ "$(listed | tail -n 1)" == $'restore\t2 to do\t1 done' ]] || fail "second restore snapshot: $("$NOTAVO" --backups)"
 [[ -z "$(xdotool search --name '^Notavo$' 2>/dev/null)" ]] || fail "--restore opened a window"
+
+# A file whose liste an older version left a view: the commands that fail on
+# it take no snapshot, and a restore puts it right, keeping it as it was.
+good=$(newest restore)
+cp "$WORK/view.db" "$DATABASE"
+snapshots=$(ls "$BACKUPS")
+for _ in 1 2 3; do
+    ! "$NOTAVO" --add "Lost" 2>/dev/null || fail "--add into a view succeeded"
+done
+[[ "$(ls "$BACKUPS")" == "$snapshots" ]] || fail "failed commands took snapshots: $(ls "$BACKUPS")"
+"$NOTAVO" --restore "$good" || fail "--restore over a file that does not open failed"
+[[ "$("$NOTAVO" --list)" == $'-\t-\tBuy milk\n-\t-\tCall mum' ]] || fail "restore over a view: $("$NOTAVO" --list)"
+[[ "$(sqlite3 "$BACKUPS/$(newest restore)" "SELECT type FROM sqlite_master WHERE name = 'liste'")" == view ]] \
+    || fail "the file that did not open was not kept"
 echo "e2e backups: 1 passed, 0 failed"
