@@ -8,21 +8,14 @@ export LANG=en_US.UTF-8
 mkdir -p "$WORK/nolauncher"
 NOTED="Aide : aucun programme pour ouvrir "
 
-# The visible window of the program that is neither the panel nor the tab.
-visible_box() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Notavo$' 2>/dev/null); do
-        [[ $id != "${panel:-}" && $id != "${tab:-}" ]] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-box_closed() { ! visible_box >/dev/null; }
+box_shown() { visible_box '^Notavo$' >/dev/null; }
+box_closed() { ! box_shown; }
 
 # The first start shows the quick-start page's path before its windows.
 PATH="$WORK/nolauncher" "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
 NOTAVO_PID=$!
 wait_for_journal "$NOTED$PROGRAM_DIR/help/en/demarrage-rapide.html"
-eventually visible_box >/dev/null || fail "no box for the quick-start page"
+eventually box_shown || fail "no box for the quick-start page"
 xdotool key Return
 wait_for_journal "Fenêtres créées, lancement"
 eventually tab_shown || fail "the screen tab never showed"
@@ -33,7 +26,7 @@ panel=$(window_named '^Notavo$' 300x550) || fail "no 300x550 panel"
 "$NOTAVO" --show || fail "--show failed"
 eventually mapped_as "$panel" IsViewable || fail "the panel did not slide in"
 xdotool key F1
-eventually visible_box >/dev/null || fail "no box for F1"
+eventually box_shown || fail "no box for F1"
 xdotool key Return
 eventually box_closed || fail "the box of F1 stayed open"
 [[ "$(grep -cF "$NOTED" "$JOURNAL")" == 1 ]] || fail "journal lines: $(grep -F "$NOTED" "$JOURNAL")"
