@@ -86,17 +86,6 @@ EDatabaseError Refused(const QString& path, const QString& reason)
     return EDatabaseError(path + QStringLiteral(" is not a Notavo database: ") + reason);
 }
 
-// The file's schema is data, not code: views and triggers are switched off,
-// and its SQL may call only functions without side effects.
-void Distrust(sqlite3* db)
-{
-    for (const int option : {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
-                             SQLITE_DBCONFIG_TRUSTED_SCHEMA})
-        sqlite3_db_config(db, option, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(TaskLimits::kMaxFieldBytes));
-}
-
 // The path of a regular file: SQLite would wait on a FIFO until a writer comes.
 const QString& RegularFile(const QString& path)
 {
@@ -171,7 +160,8 @@ void CopyRows(const TSqliteConnection& source, const std::set<QString>& present,
 
 TRestoreSource::TRestoreSource(const QString& path)
 try : FPath(path), FConnection(RegularFile(path), 0ms, true) {
-    Distrust(FConnection.Handle());
+    FConnection.DistrustSchema();
+    sqlite3_limit(FConnection.Handle(), SQLITE_LIMIT_LENGTH, int(TaskLimits::kMaxFieldBytes));
     TSqliteStatement check(FConnection, QuickCheckSql);
     if (!check.Step() || check.ColumnText(0) != QLatin1StringView("ok"))
         throw EDatabaseError(QStringLiteral("the file is damaged"));

@@ -184,7 +184,9 @@ std::vector<TSnapshotInfo> List(const QString& folder)
         const std::optional<TSnapshotName> parsed = ParseName(name);
         TSnapshotInfo info{name, parsed->Time, parsed->Reason};
         try {
-            const TSqliteConnection connection(QDir(folder).filePath(name), 0ms, true);
+            // A snapshot may keep a file that did not open, as it was.
+            TSqliteConnection connection(QDir(folder).filePath(name), 0ms, true);
+            connection.DistrustSchema();
             TSqliteStatement count(connection, CountSql);
             if (count.Step()) {
                 info.ToDo = count.ColumnInt64(0);

@@ -61,6 +61,14 @@ void TSqliteConnection::Close() noexcept
     sqlite3_close_v2(FDb);
 }
 
+void TSqliteConnection::DistrustSchema()
+{
+    for (const int option : {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
+                             SQLITE_DBCONFIG_TRUSTED_SCHEMA})
+        sqlite3_db_config(FDb, option, 0, nullptr);
+    sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
 void TSqliteConnection::Execute(const char* sql)
 {
     if (sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK)

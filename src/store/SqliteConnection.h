@@ -30,6 +30,11 @@ public:
 
     sqlite3* Handle() const { return FDb; }
 
+    // For a file from outside: its schema is data, not code. Its views and
+    // triggers never run, and its SQL may call only functions without side
+    // effects.
+    void DistrustSchema();
+
     // Runs statements without parameters or rows.
     void Execute(const char* sql);
     // Begins a transaction unless one is open already.

@@ -121,6 +121,25 @@ TEST(SnapshotTake, CopiesTheDatabaseIntoAPrivateFileAndListsIt)
     EXPECT_EQ(listed[0].Done, 1);
 }
 
+TEST(SnapshotList, CountsNothingThroughAView)
+{
+    const TTestDatabase db;
+    const QString folder = db.Folder() + "/backups";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString name = Snapshots::NameOf(Now, Snapshots::kRestore);
+    TRawConnection(folder + "/" + name)
+        .Exec(QString::fromLatin1(BaseSchemaSql).replace("TABLE liste", "TABLE tasks") +
+              "; INSERT INTO tasks (item, status) VALUES ('a', 1), ('b', 2);"
+              "CREATE VIEW liste AS SELECT * FROM tasks");
+
+    const std::vector<Snapshots::TSnapshotInfo> listed = Snapshots::List(folder);
+
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed[0].Name, name);
+    EXPECT_EQ(listed[0].ToDo, -1);
+    EXPECT_EQ(listed[0].Done, -1);
+}
+
 TEST(SnapshotTake, PrunesTheFolderAfterEachSnapshot)
 {
     const TTestDatabase db;
