@@ -10,7 +10,7 @@ BACKUPS="$USER_DIR/backups"
 # The fields after the name of each listed snapshot, and the name of the
 # newest one of a reason.
 listed() { "$NOTAVO" --backups | cut -f3-; }
-newest() { "$NOTAVO" --backups | cut -f1 | grep "_$1\.db$" | tail -n 1; }
+newest() { "$NOTAVO" --backups | cut -f1 | grep -E "_$1(_[0-9]+)?\.db$" | tail -n 1; }
 
 [[ -z "$("$NOTAVO" --backups 2>"$WORK/err")" && ! -s "$WORK/err" ]] || fail "--backups before any start: $(cat "$WORK/err")"
 
