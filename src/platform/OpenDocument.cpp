@@ -15,12 +15,12 @@ std::function<void(const QString&)>& TestOpener()
 
 } // namespace
 
-void OpenDocument(const QString& path)
+bool OpenDocument(const QString& path)
 {
-    if (TestOpener())
-        TestOpener()(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!TestOpener())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    TestOpener()(path);
+    return true;
 }
 
 void OpenWebPage(const QString& address)

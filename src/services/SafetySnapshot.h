@@ -15,11 +15,12 @@ QString SnapshotFolder();
 // otherwise ignored. True when it was taken.
 bool TakeSafetySnapshot(TItemRepository& repository, const char* reason);
 
-// Takes the day's snapshot unless the folder holds one of today already.
+// At start: takes the day's snapshot unless the folder holds one of today
+// already, and removes what an interrupted snapshot left.
 void TakeDailySnapshot(TItemRepository& repository);
 
 // Opens the user's task database for writing; an upgrade of its table is
-// preceded by a snapshot.
+// preceded by a snapshot, which a failed upgrade leaves no trace of.
 std::unique_ptr<TItemRepository> OpenUserTasks();
 
 // The file that --restore names: a snapshot's name in the folder, else a
@@ -27,6 +28,10 @@ std::unique_ptr<TItemRepository> OpenUserTasks();
 QString RestorePath(const QString& nameOrPath);
 
 // Replaces the tasks of repository by those of the database at path, after
-// a snapshot of the current ones. Throws, with nothing changed, when the file
-// is not a task database or the snapshot cannot be taken.
+// a snapshot of the current ones. Throws, with nothing changed and no new
+// snapshot, when the file is refused (see TRestoreSource) or the snapshot
+// cannot be taken.
 void RestoreTasks(TItemRepository& repository, const QString& path);
+// The same when the user's task database does not open (OpenUserTasks
+// fails): its file is kept in the snapshot as it is, then replaced.
+void RestoreUnopenedTasks(const QString& path);

@@ -3,10 +3,15 @@
 #include "services/Paths.h"
 #include "services/Provisioning.h"
 #include "services/SafetySnapshot.h"
+#include "shell/CommandLanguage.h"
 #include "shell/ControlClient.h"
+#include "store/DatabaseError.h"
 #include "store/ItemRepository.h"
 #include "store/SnapshotStore.h"
+#include "texts/FormatText.h"
+#include "texts/UserTexts.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -34,6 +39,12 @@ int PrintBackups()
 QString CheckedRestoreFile(const QString& nameOrPath)
 {
     const QString path = RestorePath(nameOrPath);
+    // A bare name that names no file was meant as a snapshot's.
+    if (!nameOrPath.contains(QLatin1Char('/')) && !QFileInfo::exists(path)) {
+        LoadCommandLanguage();
+        FailCommand(FormatText(urec::tradnosnapshot.Text(), {nameOrPath}));
+        return {};
+    }
     try {
         Snapshots::CheckDatabase(path);
         return path;
@@ -47,7 +58,15 @@ int RestoreDirectly(const QString& path)
 {
     try {
         ProvisionUserData();
-        const std::unique_ptr<TItemRepository> repository = OpenUserTasks();
+        std::unique_ptr<TItemRepository> repository;
+        try {
+            repository = OpenUserTasks();
+        } catch (const EDatabaseError&) {
+            // A file that no longer opens (one that an older version restored
+            // with a foreign table) is put right by the restore itself.
+            RestoreUnopenedTasks(path);
+            return 0;
+        }
         RestoreTasks(*repository, path);
         return 0;
     } catch (const std::exception& error) {

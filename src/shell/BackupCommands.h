@@ -7,7 +7,8 @@
 int PrintBackups();
 
 // The file that --restore names, made absolute; empty, with the reason on
-// standard error, when it is no task database.
+// standard error, when it is no task database, or names neither a snapshot
+// nor a file.
 QString CheckedRestoreFile(const QString& nameOrPath);
 
 // Restores the file into the user's database while no Notavo runs (the

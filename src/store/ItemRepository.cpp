@@ -2,6 +2,7 @@
 
 #include "store/Clock.h"
 #include "store/DatabaseError.h"
+#include "store/RestoreSource.h"
 #include "store/SqliteStatement.h"
 #include "store/SyncMarks.h"
 
@@ -10,6 +11,11 @@
 
 namespace {
 
+// The table of the shipped empty database, resources/data/liste.sql: the
+// upgrade adds the newer columns to it.
+constexpr const char* CreateBaseTableSql =
+    "CREATE TABLE liste (id INTEGER PRIMARY KEY AUTOINCREMENT, id_source INTEGER, item TEXT, "
+    "note TEXT, date_creation DATETIME, date_modification DATETIME, status INTEGER)";
 constexpr const char* SelectColumnsSql = "SELECT name FROM pragma_table_info('liste')";
 constexpr const char* AddPrioritySql =
     "ALTER TABLE liste ADD COLUMN priority INTEGER NOT NULL DEFAULT 0";
@@ -94,9 +100,7 @@ QString ExistingFile(const QString& path)
     return path;
 }
 
-} // namespace
-
-struct TItemRepository::TColumns
+struct TColumns
 {
     bool HasPriority = false;
     bool HasDueDate = false;
@@ -105,28 +109,10 @@ struct TItemRepository::TColumns
     bool Complete() const { return HasPriority && HasDueDate && HasPos; }
 };
 
-TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout,
-                                 TAccess access, const TBeforeUpgrade& beforeUpgrade)
-    : FPath(ExistingFile(path)), FConnection(path, busyTimeout, access == TAccess::ReadOnly),
-      FReadOnly(access == TAccess::ReadOnly)
-{
-    if (beforeUpgrade && (!ReadColumns().Complete() || !SyncMarks::Present(FConnection)))
-        beforeUpgrade(*this);
-    EnsureSchema();
-}
-
-TItemRepository::~TItemRepository()
-{
-    FConnection.CommitQuietly();
-}
-
-// Adds the columns that older files lack, all in one transaction with the
-// check. A failure rolls the whole upgrade back, so that a later start finds
-// the file as it was and upgrades it again (pos is never left without its ids).
-TItemRepository::TColumns TItemRepository::ReadColumns()
+TColumns ReadColumns(const TSqliteConnection& connection)
 {
     TColumns found;
-    TSqliteStatement columns(FConnection, SelectColumnsSql);
+    TSqliteStatement columns(connection, SelectColumnsSql);
     while (columns.Step()) {
         const QByteArray name = columns.ColumnText(0).toUtf8();
         found.HasPriority = found.HasPriority || sqlite3_stricmp(name.constData(), "priority") == 0;
@@ -136,19 +122,62 @@ TItemRepository::TColumns TItemRepository::ReadColumns()
     return found;
 }
 
+// Adds the columns that older files lack, inside the caller's transaction.
+void AddMissingColumns(TSqliteConnection& connection)
+{
+    const TColumns found = ReadColumns(connection);
+    if (!found.HasPriority)
+        connection.Execute(AddPrioritySql);
+    if (!found.HasDueDate)
+        connection.Execute(AddDueDateSql);
+    if (!found.HasPos) {
+        connection.Execute(AddPosSql);
+        connection.Execute(FillPosSql);
+    }
+}
+
+// The rows of the file at path go into a new database with this program's
+// own tables, made the way a new user's file is, which then replaces the one
+// of target in one write.
+void CopyRestored(TSqliteConnection& target, const QString& path)
+{
+    TRestoreSource source(path);
+    TSqliteConnection restored{TSqliteConnection::TTemporary{}};
+    restored.Begin();
+    restored.Execute(CreateBaseTableSql);
+    AddMissingColumns(restored);
+    SyncMarks::CreateTables(restored);
+    source.CopyInto(restored);
+    SyncMarks::Ensure(restored);
+    restored.Commit();
+    target.CopyFrom(restored);
+}
+
+} // namespace
+
+TItemRepository::TItemRepository(const QString& path, std::chrono::milliseconds busyTimeout,
+                                 TAccess access, const TBeforeUpgrade& beforeUpgrade)
+    : FPath(ExistingFile(path)), FConnection(path, busyTimeout, access == TAccess::ReadOnly),
+      FReadOnly(access == TAccess::ReadOnly)
+{
+    if (beforeUpgrade && (!ReadColumns(FConnection).Complete() || !SyncMarks::Present(FConnection)))
+        beforeUpgrade(*this);
+    EnsureSchema();
+}
+
+TItemRepository::~TItemRepository()
+{
+    FConnection.CommitQuietly();
+}
+
 void TItemRepository::EnsureSchema()
 {
+    // One transaction with the check: a failure rolls the whole upgrade back,
+    // so that a later start finds the file as it was and upgrades it again
+    // (pos is never left without its ids).
     FConnection.Begin();
     try {
-        const TColumns found = ReadColumns();
-        if (!found.HasPriority)
-            FConnection.Execute(AddPrioritySql);
-        if (!found.HasDueDate)
-            FConnection.Execute(AddDueDateSql);
-        if (!found.HasPos) {
-            FConnection.Execute(AddPosSql);
-            FConnection.Execute(FillPosSql);
-        }
+        AddMissingColumns(FConnection);
         // A reader needs liste alone: it leaves the sync tables to the writer.
         if (!FReadOnly)
             SyncMarks::Ensure(FConnection);
@@ -350,9 +379,14 @@ void TItemRepository::CopyTo(const QString& path)
 
 void TItemRepository::ReplaceWith(const QString& path)
 {
-    // The cached statements are prepared again by SQLite for the new schema.
-    FConnection.CopyFrom(TSqliteConnection(path, DefaultBusyTimeout, true));
-    EnsureSchema();
+    // The cached statements are prepared again by SQLite.
+    CopyRestored(FConnection, path);
+}
+
+void TItemRepository::ReplaceFile(const QString& database, const QString& path)
+{
+    TSqliteConnection target(ExistingFile(database), DefaultBusyTimeout);
+    CopyRestored(target, path);
 }
 
 QHash<qint64, QString> TItemRepository::SyncUids()

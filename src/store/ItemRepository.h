@@ -77,9 +77,13 @@ public:
     void DeleteDone();
     // Writes the whole database into the existing empty file at path.
     void CopyTo(const QString& path);
-    // Replaces the whole database by the one at path, atomically, and
-    // upgrades its table; Load reads the new tasks afterwards.
+    // Replaces the whole database, atomically, by the tasks and sync state of
+    // the one at path (see TRestoreSource), in tables made here; its other
+    // contents are left behind. Load reads the new tasks afterwards.
     void ReplaceWith(const QString& path);
+    // The same for the database file at database, which need not open as a
+    // repository (a table that cannot be upgraded): it is replaced as it is.
+    static void ReplaceFile(const QString& database, const QString& path);
     // Runs work in one transaction on the file, for the tables kept beside
     // liste (the sync state): committed when work returns, rolled back when
     // it throws, and the error passed on. The write lock is held from the
@@ -96,8 +100,6 @@ public:
     QString DatabaseFile() const { return FPath; }
 
 private:
-    struct TColumns;
-    TColumns ReadColumns();
     void EnsureSchema();
     // Inserts one row inside a transaction begun by the caller; its row id.
     qint64 InsertRow(const TItem& item);

@@ -3,6 +3,7 @@
 #include "platform/PrivateFiles.h"
 #include "store/DatabaseError.h"
 #include "store/ItemRepository.h"
+#include "store/RestoreSource.h"
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <set>
 
@@ -26,10 +26,6 @@ const QString kPartSuffix = QStringLiteral(".part");
 
 constexpr const char* CountSql =
     "SELECT coalesce(sum(status IS NOT 2), 0), coalesce(sum(status IS 2), 0) FROM liste";
-constexpr const char* QuickCheckSql = "PRAGMA quick_check";
-constexpr const char* ColumnsSql = "SELECT name FROM pragma_table_info('liste')";
-constexpr std::array<const char*, 7> kBaseColumns{
-    "id", "id_source", "item", "note", "date_creation", "date_modification", "status"};
 
 QStringList SnapshotFiles(const QString& folder)
 {
@@ -42,12 +38,6 @@ QStringList SnapshotFiles(const QString& folder)
     return names;
 }
 
-void RemoveExpired(const QString& folder, const QDateTime& now)
-{
-    for (const QString& name : Expired(SnapshotFiles(folder), now))
-        QFile::remove(QDir(folder).filePath(name));
-}
-
 // A free name for a snapshot of this second and reason.
 QString FreeName(const QString& folder, const QDateTime& now, const QString& reason)
 {
@@ -56,6 +46,34 @@ QString FreeName(const QString& folder, const QDateTime& now, const QString& rea
         if (!QFileInfo::exists(QDir(folder).filePath(name)))
             return name;
     }
+}
+
+// Writes a new snapshot into folder with copy, which fills the empty file at
+// the path it is given.
+QString WriteWith(const std::function<void(const QString&)>& copy, const QString& folder,
+                  const QString& reason, const QDateTime& now)
+{
+    if (!Platform::MakeOwnerOnlyFolder(folder))
+        throw EDatabaseError(QStringLiteral("cannot create the folder ") + folder);
+    const QString name = FreeName(folder, now, reason);
+    const QString path = QDir(folder).filePath(name);
+    const QString part = path + kPartSuffix;
+    // An empty file is an empty database to SQLite; it is the user's alone
+    // before a task is written into it.
+    {
+        QFile file(part);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !Platform::KeepToOwner(part))
+            throw EDatabaseError(QStringLiteral("cannot write ") + part);
+    }
+    try {
+        copy(part);
+        if (!QFile::rename(part, path))
+            throw EDatabaseError(QStringLiteral("cannot rename ") + part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    return name;
 }
 
 } // namespace
@@ -110,31 +128,44 @@ QStringList Expired(const QStringList& names, const QDateTime& now)
     return expired;
 }
 
+QString Write(TItemRepository& repository, const QString& folder, const QString& reason,
+              const QDateTime& now)
+{
+    return WriteWith([&repository](const QString& part) { repository.CopyTo(part); }, folder,
+                     reason, now);
+}
+
+QString WriteFileCopy(const QString& database, const QString& folder, const QString& reason,
+                      const QDateTime& now)
+{
+    return WriteWith(
+        [&database](const QString& part) {
+            TSqliteConnection(part, 0ms).CopyFrom(
+                TSqliteConnection(database, TItemRepository::DefaultBusyTimeout, true));
+        },
+        folder, reason, now);
+}
+
+void Prune(const QString& folder, const QDateTime& now)
+{
+    for (const QString& name : Expired(SnapshotFiles(folder), now))
+        QFile::remove(QDir(folder).filePath(name));
+}
+
 QString Take(TItemRepository& repository, const QString& folder, const QString& reason,
              const QDateTime& now)
 {
-    if (!Platform::MakeOwnerOnlyFolder(folder))
-        throw EDatabaseError(QStringLiteral("cannot create the folder ") + folder);
-    const QString name = FreeName(folder, now, reason);
-    const QString path = QDir(folder).filePath(name);
-    const QString part = path + kPartSuffix;
-    // An empty file is an empty database to SQLite; it is the user's alone
-    // before a task is written into it.
-    {
-        QFile file(part);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !Platform::KeepToOwner(part))
-            throw EDatabaseError(QStringLiteral("cannot write ") + part);
-    }
-    try {
-        repository.CopyTo(part);
-        if (!QFile::rename(part, path))
-            throw EDatabaseError(QStringLiteral("cannot rename ") + part);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    RemoveExpired(folder, now);
+    const QString name = Write(repository, folder, reason, now);
+    Prune(folder, now);
     return name;
+}
+
+void RemoveLeftovers(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(kPartSuffix) && ParseName(name.chopped(kPartSuffix.size())))
+            QFile::remove(QDir(folder).filePath(name));
+    }
 }
 
 bool HasDaily(const QString& folder, const QDate& day)
@@ -153,7 +184,9 @@ std::vector<TSnapshotInfo> List(const QString& folder)
         const std::optional<TSnapshotName> parsed = ParseName(name);
         TSnapshotInfo info{name, parsed->Time, parsed->Reason};
         try {
-            const TSqliteConnection connection(QDir(folder).filePath(name), 0ms, true);
+            // A snapshot may keep a file that did not open, as it was.
+            TSqliteConnection connection(QDir(folder).filePath(name), 0ms, true);
+            connection.DistrustSchema();
             TSqliteStatement count(connection, CountSql);
             if (count.Step()) {
                 info.ToDo = count.ColumnInt64(0);
@@ -169,28 +202,7 @@ std::vector<TSnapshotInfo> List(const QString& folder)
 
 void CheckDatabase(const QString& path)
 {
-    const QString refused = path + QStringLiteral(" is not a Notavo database: ");
-    if (!QFileInfo(path).isFile())
-        throw EDatabaseError(refused + QStringLiteral("no such file"));
-    try {
-        const TSqliteConnection connection(path, 0ms, true);
-        TSqliteStatement check(connection, QuickCheckSql);
-        if (!check.Step() || check.ColumnText(0) != QLatin1StringView("ok"))
-            throw EDatabaseError(QStringLiteral("the file is damaged"));
-        std::set<QString> columns;
-        TSqliteStatement names(connection, ColumnsSql);
-        while (names.Step())
-            columns.insert(names.ColumnText(0).toLower());
-        if (columns.empty())
-            throw EDatabaseError(QStringLiteral("it has no table liste"));
-        for (const char* column : kBaseColumns) {
-            if (columns.count(QLatin1StringView(column)) == 0)
-                throw EDatabaseError(QStringLiteral("the table liste has no column ") +
-                                     QLatin1StringView(column));
-        }
-    } catch (const EDatabaseError& error) {
-        throw EDatabaseError(refused + QString::fromUtf8(error.what()));
-    }
+    const TRestoreSource checked(path);
 }
 
 } // namespace Snapshots

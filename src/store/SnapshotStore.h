@@ -44,10 +44,23 @@ std::optional<TSnapshotName> ParseName(const QString& fileName);
 QStringList Expired(const QStringList& names, const QDateTime& now);
 
 // Copies the repository's database into a new snapshot in folder (created
-// as the user's own), readable by the user alone, then removes the expired
-// ones. Returns the new file's name. A failure leaves no partial snapshot.
+// as the user's own), readable by the user alone, and returns the new file's
+// name. A failure leaves no partial snapshot. No other snapshot is removed.
+QString Write(TItemRepository& repository, const QString& folder, const QString& reason,
+              const QDateTime& now);
+// The same for the database file at database, which need not open as a
+// task database.
+QString WriteFileCopy(const QString& database, const QString& folder, const QString& reason,
+                      const QDateTime& now);
+// Removes the snapshots in folder that the retention rule expires at now.
+void Prune(const QString& folder, const QDateTime& now);
+// Write, then Prune.
 QString Take(TItemRepository& repository, const QString& folder, const QString& reason,
              const QDateTime& now);
+
+// Removes what an interrupted Write left in folder: only while no snapshot
+// can be under way.
+void RemoveLeftovers(const QString& folder);
 
 // True when folder holds a daily snapshot taken on day.
 bool HasDaily(const QString& folder, const QDate& day);
@@ -65,9 +78,8 @@ struct TSnapshotInfo
 // The snapshots in folder, oldest first.
 std::vector<TSnapshotInfo> List(const QString& folder);
 
-// Throws with the reason when the file at path is not a task database: it
-// must open for reading, pass SQLite's quick check and hold the table liste
-// with its seven base columns. Reads only.
+// Throws with the reason when the file at path is not a task database that
+// a restore takes (see TRestoreSource). Reads only.
 void CheckDatabase(const QString& path);
 
 } // namespace Snapshots

@@ -9,11 +9,24 @@
 TSqliteConnection::TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout,
                                      bool readOnly)
 {
-    // Never SQLITE_OPEN_CREATE. One thread uses the connection, so SQLite's
-    // own locking of every call is left out.
-    const int result = sqlite3_open_v2(
-        QFile::encodeName(path).constData(), &FDb,
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Never SQLITE_OPEN_CREATE.
+    Open(QFile::encodeName(path), readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+         busyTimeout);
+}
+
+TSqliteConnection::TSqliteConnection(TTemporary)
+{
+    // An empty name asks SQLite for a private file of its own, unlinked at once.
+    Open(QByteArray(""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, std::chrono::milliseconds(0));
+}
+
+void TSqliteConnection::Open(const QByteArray& name, int flags,
+                             std::chrono::milliseconds busyTimeout)
+{
+    // One thread uses the connection, so SQLite's own locking of every call is
+    // left out.
+    const int result =
+        sqlite3_open_v2(name.constData(), &FDb, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         const QString message =
             QString::fromUtf8(FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(result));
@@ -46,6 +59,14 @@ void TSqliteConnection::Close() noexcept
     sqlite3_finalize(FBeginWriting);
     sqlite3_finalize(FBegin);
     sqlite3_close_v2(FDb);
+}
+
+void TSqliteConnection::DistrustSchema()
+{
+    for (const int option : {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
+                             SQLITE_DBCONFIG_TRUSTED_SCHEMA})
+        sqlite3_db_config(FDb, option, 0, nullptr);
+    sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
 void TSqliteConnection::Execute(const char* sql)

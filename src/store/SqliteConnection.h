@@ -17,12 +17,23 @@ public:
     // process's lock waits up to busyTimeout for it.
     TSqliteConnection(const QString& path, std::chrono::milliseconds busyTimeout,
                       bool readOnly = false);
+    // A new, empty database of this connection alone, in a file readable by
+    // the user alone that SQLite makes for it and removes when it closes.
+    struct TTemporary
+    {
+    };
+    explicit TSqliteConnection(TTemporary);
     // Closes the connection; an open transaction is rolled back by SQLite.
     ~TSqliteConnection();
     TSqliteConnection(const TSqliteConnection&) = delete;
     TSqliteConnection& operator=(const TSqliteConnection&) = delete;
 
     sqlite3* Handle() const { return FDb; }
+
+    // For a file from outside: its schema is data, not code. Its views and
+    // triggers never run, and its SQL may call only functions without side
+    // effects.
+    void DistrustSchema();
 
     // Runs statements without parameters or rows.
     void Execute(const char* sql);
@@ -47,6 +58,7 @@ public:
     void CopyFrom(const TSqliteConnection& source);
 
 private:
+    void Open(const QByteArray& name, int flags, std::chrono::milliseconds busyTimeout);
     // Steps a statement once and resets it; throws on a failure.
     void Run(sqlite3_stmt* statement);
     void Close() noexcept;

@@ -44,6 +44,11 @@ void TSqliteStatement::BindNull(const char* name)
     Check(sqlite3_bind_null(FStatement, ParameterIndex(name)));
 }
 
+void TSqliteStatement::BindValue(const char* name, const sqlite3_value* value)
+{
+    Check(sqlite3_bind_value(FStatement, ParameterIndex(name), value));
+}
+
 bool TSqliteStatement::Step()
 {
     const int result = sqlite3_step(FStatement);

@@ -25,6 +25,8 @@ public:
     // UTF-8 text; an empty string binds as empty text, not NULL.
     void BindText(const char* name, const QString& value);
     void BindNull(const char* name);
+    // A value read by another statement, with its type.
+    void BindValue(const char* name, const sqlite3_value* value);
 
     // Steps to the next row; false when there is none left.
     bool Step();
@@ -40,6 +42,11 @@ public:
     QString ColumnText(int column) const;
     // A date-time column in the stored form.
     TDateTime ColumnDateTime(int column) const;
+    // The value as it is stored, valid until the next step.
+    sqlite3_value* ColumnValue(int column) const
+    {
+        return sqlite3_column_value(FStatement, column);
+    }
 
 private:
     void Check(int result) const;

@@ -86,14 +86,19 @@ QHash<qint64, QString> SyncMarks::Uids(TSqliteConnection& connection)
     return uids;
 }
 
-void SyncMarks::Ensure(TSqliteConnection& connection)
+void SyncMarks::CreateTables(TSqliteConnection& connection)
 {
-    if (Present(connection))
-        return;
     connection.Execute(CreateTablesSql);
     const QByteArray index = QByteArray("CREATE INDEX IF NOT EXISTS ") + GoneIndex +
                              " ON sync_task (gone_id) WHERE gone_id IS NOT NULL";
     connection.Execute(index.constData());
+}
+
+void SyncMarks::Ensure(TSqliteConnection& connection)
+{
+    if (Present(connection))
+        return;
+    CreateTables(connection);
     // Older versions' insert trigger searched the tombstones without the index.
     connection.Execute("DROP TRIGGER IF EXISTS sync_task_added");
     const QByteArray backfill =

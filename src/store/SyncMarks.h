@@ -33,6 +33,9 @@ namespace SyncMarks {
 
 // Whether the file has the tables, the index and the triggers.
 bool Present(TSqliteConnection& connection);
+// Creates the tables where they are missing, without the triggers: rows
+// copied in meanwhile are not marked.
+void CreateTables(TSqliteConnection& connection);
 // Creates what is missing, inside the caller's transaction; a task already in
 // liste gets its row, marked as changed, so that it is sent on the first sync.
 void Ensure(TSqliteConnection& connection);

@@ -22,7 +22,11 @@ const TUserText tradlanguagerestart{
 const TUserText traddatabaseerror{"urec.traddatabaseerror", "Database error"};
 const TUserText traddatabasenotopen{"urec.traddatabasenotopen", "The database is not open."};
 const TUserText traddatabasenotfound{"urec.traddatabasenotfound", "Database not found:"};
+const TUserText tradnosnapshot{"urec.tradnosnapshot",
+                                "No snapshot is named \"%s\": notavo --backups lists them."};
 const TUserText tradhelpnotfound{"urec.tradhelpnotfound", "Help file not found:"};
+const TUserText tradhelpnoviewer{"urec.tradhelpnoviewer",
+                                 "No program is set up to open the help. The page is here:"};
 const TUserText tradstartupenablefailed{"urec.tradstartupenablefailed",
                                         "Unable to enable automatic startup."};
 const TUserText tradstartupdisablefailed{"urec.tradstartupdisablefailed",
@@ -177,7 +181,9 @@ const std::vector<const TUserText*>& AllUserTexts()
         &traddatabaseerror,
         &traddatabasenotopen,
         &traddatabasenotfound,
+        &tradnosnapshot,
         &tradhelpnotfound,
+        &tradhelpnoviewer,
         &tradstartupenablefailed,
         &tradstartupdisablefailed,
         &tradinfoapplication,

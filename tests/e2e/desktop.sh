@@ -79,14 +79,6 @@ xdotool type --delay 20 "Call the bank"
 xdotool key Return
 eventually sql_is "SELECT count(*) FROM liste" "2" || fail "typing after the second slide-in was lost"
 
-# The visible window of this title that is not the panel or the tab.
-visible_box() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        [[ $id != "$panel" && $id != "$tab" ]] && { echo "$id"; return 0; }
-    done
-    return 1
-}
 wait_for_box() {
     for _ in $(seq 100); do
         visible_box "$1" && return 0

@@ -114,6 +114,16 @@ window_of_size() {
     return 1
 }
 
+# The visible window of this title that is not the panel or the tab (the
+# window ids in $panel and $tab, where set).
+visible_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [[ $id != "${panel:-}" && $id != "${tab:-}" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
 # "x,y" of a window's top-left corner.
 window_position() {
     xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \(-\?[0-9]*\),\(-\?[0-9]*\).*/\1,\2/p'

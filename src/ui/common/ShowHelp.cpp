@@ -3,12 +3,14 @@
 #include "config/Settings.h"
 #include "platform/OpenDocument.h"
 #include "services/HelpPages.h"
+#include "services/Journal.h"
 #include "services/Paths.h"
 #include "texts/UserTexts.h"
 #include "ui/common/MessageBox.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -20,12 +22,17 @@ void ShowHelp(const QString& keyword)
 {
     const THelpFile file =
         FindHelpFile(ProgramPath(QStringLiteral("help/")), Params.Langue, keyword);
-    if (file.Found)
-        Platform::OpenDocument(file.Path);
-    else
-        MessageBox::Show(QApplication::applicationName(),
-                         urec::tradhelpnotfound.Text() + QStringLiteral("\r\n") + file.Path,
-                         MessageBox::TIcon::Information, {MessageBox::TButton::OK});
+    if (file.Found && Platform::OpenDocument(file.Path))
+        return;
+    // Without a handler the user can still open the page by its path; the
+    // journal notes the missing handler once a run.
+    static bool journalled = false;
+    if (file.Found && !std::exchange(journalled, true))
+        WriteJournal(QStringLiteral("Aide : aucun programme pour ouvrir ") + file.Path);
+    const urec::TUserText& text = file.Found ? urec::tradhelpnoviewer : urec::tradhelpnotfound;
+    MessageBox::Show(QApplication::applicationName(),
+                     text.Text() + QStringLiteral("\r\n") + file.Path,
+                     MessageBox::TIcon::Information, {MessageBox::TButton::OK});
 }
 
 void SetHelpKeyword(QWidget* widget, const char* keyword)

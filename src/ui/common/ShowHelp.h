@@ -5,7 +5,8 @@
 class QWidget;
 
 // Opens the help page of a keyword in the user's language (falling back to
-// English, then French) with the system's handler, or says which file is missing.
+// English, then French) with the system's handler; says which file is
+// missing, or where the page is when the system has no handler to open it.
 void ShowHelp(const QString& keyword);
 
 // Every control with a help topic carries its keyword.

@@ -4,6 +4,7 @@
 #include "store/DatabaseError.h"
 #include "store/ItemRepository.h"
 #include "store/SnapshotStore.h"
+#include "store/TaskLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,25 @@ TEST(SnapshotTake, CopiesTheDatabaseIntoAPrivateFileAndListsIt)
     EXPECT_EQ(listed[0].Done, 1);
 }
 
+TEST(SnapshotList, CountsNothingThroughAView)
+{
+    const TTestDatabase db;
+    const QString folder = db.Folder() + "/backups";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString name = Snapshots::NameOf(Now, Snapshots::kRestore);
+    TRawConnection(folder + "/" + name)
+        .Exec(QString::fromLatin1(BaseSchemaSql).replace("TABLE liste", "TABLE tasks") +
+              "; INSERT INTO tasks (item, status) VALUES ('a', 1), ('b', 2);"
+              "CREATE VIEW liste AS SELECT * FROM tasks");
+
+    const std::vector<Snapshots::TSnapshotInfo> listed = Snapshots::List(folder);
+
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed[0].Name, name);
+    EXPECT_EQ(listed[0].ToDo, -1);
+    EXPECT_EQ(listed[0].Done, -1);
+}
+
 TEST(SnapshotTake, PrunesTheFolderAfterEachSnapshot)
 {
     const TTestDatabase db;
@@ -193,6 +213,70 @@ TEST(SnapshotRestore, ReplacesTheTasksAndUpgradesAnOldSnapshot)
     EXPECT_EQ(Texts(db.Path()), QStringList({"x", "y", "after"}));
 }
 
+// What sqlite_master holds, by kind and name.
+QStringList Schema(const QString& path)
+{
+    QStringList names;
+    for (const QVariant& name : TRawConnection(path).Column(
+             "SELECT type || ' ' || name FROM sqlite_master ORDER BY type, name"))
+        names << name.toString();
+    return names;
+}
+
+TEST(SnapshotRestore, TakesTheTasksAndSyncStateAloneIntoTablesMadeHere)
+{
+    const TTestDatabase db;
+    TItemRepository repository(db.Path());
+    TItem current = Task("current", 1);
+    repository.Insert(current);
+    const QStringList ownSchema = Schema(db.Path());
+
+    // A file of this program's own, with more of its maker's: a column, a
+    // table, a view, and triggers that rewrite every text written and delete
+    // every other task at the next insert.
+    const TTestDatabase foreign;
+    {
+        TItemRepository maker(foreign.Path());
+        for (TItem task : {Task("a", 1), Task("b", 1), Task("c", 2), Task("d", 1)})
+            maker.Insert(task);
+    }
+    foreign.Exec("UPDATE sync_task SET href = '/cal/' || uid || '.ics', etag = 'e1', changes = 0;"
+                 "INSERT INTO sync_collection VALUES ('https://example.org/cal/', 'tok', 'tag');"
+                 "ALTER TABLE liste ADD COLUMN extra TEXT; CREATE TABLE notes (x);"
+                 "CREATE VIEW seen AS SELECT item FROM liste;"
+                 "CREATE TRIGGER rewrite AFTER UPDATE ON liste BEGIN "
+                 "UPDATE liste SET item = 'owned' WHERE id = NEW.id; END;"
+                 "CREATE TRIGGER halve AFTER INSERT ON liste BEGIN "
+                 "DELETE FROM liste WHERE id % 2 = 0 AND id <> NEW.id; END;");
+    const char* syncSql = "SELECT uid || ' ' || task_id || ' ' || href || ' ' || etag || ' ' || "
+                          "changes FROM sync_task ORDER BY task_id";
+    const QVariantList sync = foreign.Column(syncSql);
+    const QVariantList collection = foreign.Column("SELECT url || sync_token || ctag "
+                                                   "FROM sync_collection");
+
+    repository.ReplaceWith(foreign.Path());
+
+    EXPECT_EQ(Texts(db.Path()), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(db.Column(syncSql), sync);
+    EXPECT_EQ(db.Column("SELECT url || sync_token || ctag FROM sync_collection"), collection);
+    EXPECT_EQ(Schema(db.Path()), ownSchema);
+    EXPECT_EQ(db.ColumnNames().size(), 10);
+    TItemList tasks;
+    repository.Load(tasks);
+    ASSERT_EQ(tasks.Count(), 4);
+    TItem* changed = tasks.Items(1);
+    changed->Text = "b2";
+    repository.Update(*changed);
+    TItem added = Task("e", 1);
+    repository.Insert(added);
+    EXPECT_EQ(Texts(db.Path()), QStringList({"a", "b2", "c", "d", "e"}));
+    EXPECT_EQ(
+        db.Value(
+              QStringLiteral("SELECT changes FROM sync_task WHERE task_id = %1").arg(changed->Id))
+            .toInt(),
+        1);
+}
+
 TEST(SnapshotRestore, RefusesFilesThatAreNoTaskDatabase)
 {
     const QTemporaryDir dir;
@@ -209,9 +293,25 @@ TEST(SnapshotRestore, RefusesFilesThatAreNoTaskDatabase)
     QByteArray bytes = damaged.Bytes();
     bytes.replace(0, 16, QByteArray(16, 'x'));
     damaged.SetBytes(bytes);
+    // liste a view with the seven columns.
+    const TTestDatabase view(nullptr);
+    view.Exec(QString::fromLatin1(BaseSchemaSql).replace("TABLE liste", "TABLE tasks") +
+              "; CREATE VIEW liste AS SELECT * FROM tasks");
+    // Sync tables that are not this program's.
+    const TTestDatabase syncView;
+    syncView.Exec("CREATE VIEW sync_task AS SELECT 1 AS uid");
+    const TTestDatabase syncLacking;
+    syncLacking.Exec("CREATE TABLE sync_task (uid TEXT, task_id INTEGER)");
 
-    for (const QString& path : QStringList{text, other.Folder() + "/other.db", lacking.Path(),
-                                           damaged.Path(), dir.filePath("missing.db")}) {
+    const TTestDatabase db;
+    TItemRepository repository(db.Path());
+    TItem kept = Task("kept", 1);
+    repository.Insert(kept);
+    const QByteArray current = db.Bytes();
+
+    for (const QString& path : QStringList{
+             text, other.Folder() + "/other.db", lacking.Path(), damaged.Path(), view.Path(),
+             syncView.Path(), syncLacking.Path(), dir.filePath("missing.db"), dir.path()}) {
         QFile before(path);
         const QByteArray contents =
             before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
@@ -223,8 +323,73 @@ TEST(SnapshotRestore, RefusesFilesThatAreNoTaskDatabase)
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains("is not a Notavo database"))
                 << error.what();
         }
+        EXPECT_THROW(repository.ReplaceWith(path), EDatabaseError) << path.toStdString();
         QFile after(path);
         EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), contents);
+        EXPECT_EQ(db.Bytes(), current) << path.toStdString();
+    }
+}
+
+// Each case: a statement that fills a file of this program's own, and the
+// refusal, empty when the file is taken.
+struct TBoundCase
+{
+    const char* Name;
+    QString Sql;
+    const char* Refusal;
+};
+
+TEST(SnapshotRestore, RefusesAValueBeyondItsBoundWithNothingChanged)
+{
+    const qint64 field = TaskLimits::kMaxFieldBytes;
+    const auto text = [](qint64 bytes) {
+        return QStringLiteral("substr(hex(zeroblob(%1)), 1, %2)").arg(bytes / 2 + 1).arg(bytes);
+    };
+    const std::vector<TBoundCase> cases{
+        {"a text of the largest size",
+         "INSERT INTO liste (item, status) VALUES (" + text(field) + ", 1)", nullptr},
+        {"a text one byte larger",
+         "INSERT INTO liste (item, status) VALUES (" + text(field + 1) + ", 1)",
+         "is refused: the table liste holds a value larger than 1 MiB"},
+        {"a 50 MB blob as a note",
+         QStringLiteral("INSERT INTO liste (item, note, status) VALUES ('x', zeroblob(%1), 1)")
+             .arg(50 << 20),
+         "is refused: the table liste holds a value larger than 1 MiB"},
+        {"a synced item of the largest size", "UPDATE sync_task SET synced = " + text(4 * field),
+         nullptr},
+        {"a synced item one byte larger", "UPDATE sync_task SET synced = " + text(4 * field + 1),
+         "is refused: the table sync_task holds a value larger than 4 MiB"},
+    };
+    for (const TBoundCase& c : cases) {
+        const TTestDatabase db;
+        TItemRepository repository(db.Path());
+        TItem kept = Task("kept", 1);
+        repository.Insert(kept);
+        const QByteArray current = db.Bytes();
+        const TTestDatabase source;
+        {
+            TItemRepository maker(source.Path());
+            TItem task = Task("first", 1);
+            maker.Insert(task);
+        }
+        source.Exec(c.Sql);
+
+        if (c.Refusal == nullptr) {
+            EXPECT_NO_THROW(repository.ReplaceWith(source.Path())) << c.Name;
+            EXPECT_EQ(db.Column("SELECT length(item) FROM liste UNION ALL "
+                                "SELECT length(synced) FROM sync_task"),
+                      source.Column("SELECT length(item) FROM liste UNION ALL "
+                                    "SELECT length(synced) FROM sync_task"))
+                << c.Name;
+            continue;
+        }
+        try {
+            repository.ReplaceWith(source.Path());
+            ADD_FAILURE() << "accepted " << c.Name;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), source.Path() + ' ' + c.Refusal) << c.Name;
+        }
+        EXPECT_EQ(db.Bytes(), current) << c.Name;
     }
 }
 
