@@ -9,8 +9,9 @@ class QToolButton;
 
 // A date field: a text field holding the day in the user's short date format
 // (the default locale, which is the user's), and a button that opens a
-// calendar, also reached with Tab or opened with Alt+Down from the field. Text that cannot be read as a day, like an empty text, means no
-// day; it stays as typed so that the user can mend it.
+// calendar, also reached with Tab or opened with Alt+Down from the field.
+// Text that cannot be read as a day, like an empty text, means no day; it
+// stays as typed so that the user can mend it.
 class TDateEdit final : public QWidget
 {
     Q_OBJECT

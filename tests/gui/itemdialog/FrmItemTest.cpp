@@ -310,11 +310,10 @@ TEST_F(FrmItemTest, TabWalksTheControlsInTheirVisualOrder)
     form.show();
     QApplication::setActiveWindow(&form);
     Child<TTaskTextEdit>(form, "edtText")->setFocus();
-    const QStringList controls = {QStringLiteral("edtText"),    QStringLiteral("memNote"),
-                                  QStringLiteral("rgPriority"), QStringLiteral("chkDone"),
-                                  QStringLiteral("chkDue"),     QStringLiteral("dtDue"),
-                                  QStringLiteral("btnCalendar"), QStringLiteral("btnOK"),
-                                  QStringLiteral("btnCancel")};
+    const QStringList controls = {
+        QStringLiteral("edtText"),     QStringLiteral("memNote"), QStringLiteral("rgPriority"),
+        QStringLiteral("chkDone"),     QStringLiteral("chkDue"),  QStringLiteral("dtDue"),
+        QStringLiteral("btnCalendar"), QStringLiteral("btnOK"),   QStringLiteral("btnCancel")};
     // The named control that holds the focus (a radio item stands for its group).
     const auto focused = [&controls] {
         for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;

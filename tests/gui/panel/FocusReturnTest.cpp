@@ -28,6 +28,13 @@ protected:
                    QApplication::focusWidget() == control;
         });
     }
+
+    // The control that has the keyboard, for a failure's message.
+    static std::string KeyboardPlace()
+    {
+        const QWidget* control = QApplication::focusWidget();
+        return control != nullptr ? control->objectName().toStdString() : "no control";
+    }
 };
 
 struct TBoxCase
@@ -70,10 +77,7 @@ TEST_F(FocusReturnTest, EveryBoxAndDialogGivesTheKeyboardBackToTheControlThatHad
         const auto seen = Boxes.Take();
         EXPECT_EQ(seen.size(), 1U) << box.Name << ": " << testing::PrintToString(seen);
         EXPECT_TRUE(KeyboardBackIn(control))
-            << "after " << box.Name << " the keyboard is in "
-            << (QApplication::focusWidget() != nullptr
-                    ? QApplication::focusWidget()->objectName().toStdString()
-                    : std::string("no control"));
+            << "after " << box.Name << " the keyboard is in " << KeyboardPlace();
     }
     EXPECT_EQ(Stored().size(), 3U);
 }
@@ -134,10 +138,7 @@ TEST_F(FocusReturnTest, TheReminderShowingThePanelUnderABoxMovesNoKeyboardForGoo
     EXPECT_EQ(Texts(List1()), (QStringList{u"A"_s, u"B"_s}));
     // Once the box has gone, the keyboard is where it was when the box came.
     EXPECT_TRUE(KeyboardBackIn(List1()))
-        << "the keyboard is in "
-        << (QApplication::focusWidget() != nullptr
-                ? QApplication::focusWidget()->objectName().toStdString()
-                : std::string("no control"));
+        << "the keyboard is in " << KeyboardPlace();
 }
 
 TEST_F(FocusReturnTest, AControlFocusedInThePanelWhileABoxWaitsGivesWayToTheOneThatHadIt)
@@ -151,10 +152,7 @@ TEST_F(FocusReturnTest, AControlFocusedInThePanelWhileABoxWaitsGivesWayToTheOneT
     QTest::keyClick(List1(), Qt::Key_Delete);
     EXPECT_EQ(Boxes.Take().size(), 1U);
     EXPECT_TRUE(KeyboardBackIn(List1()))
-        << "the keyboard is in "
-        << (QApplication::focusWidget() != nullptr
-                ? QApplication::focusWidget()->objectName().toStdString()
-                : std::string("no control"));
+        << "the keyboard is in " << KeyboardPlace();
 }
 
 TEST_F(FocusReturnTest, ANewEdgeInTheSettingsKeepsThePageAndTheListInUse)
