@@ -145,6 +145,8 @@ const TUserText tradsynclastsuccess{"urec.tradsynclastsuccess", "Last sync: %s"}
 const TUserText tradsyncfailedat{"urec.tradsyncfailedat", "Sync failed at %s: %s"};
 const TUserText tradundone{"urec.tradundone", "Undone: %s"};
 const TUserText tradredone{"urec.tradredone", "Redone: %s"};
+const TUserText tradnoundoimport{"urec.tradnoundoimport", "Nothing to undo since the import"};
+const TUserText tradnoundorestore{"urec.tradnoundorestore", "Nothing to undo since the restore"};
 const TUserText tradchangeadd{"urec.tradchangeadd", "add \"%s\""};
 const TUserText tradchangeedit{"urec.tradchangeedit", "edit \"%s\""};
 const TUserText tradchangecomplete{"urec.tradchangecomplete", "complete \"%s\""};
@@ -269,6 +271,8 @@ const std::vector<const TUserText*>& AllUserTexts()
         &tradsyncfailedat,
         &tradundone,
         &tradredone,
+        &tradnoundoimport,
+        &tradnoundorestore,
         &tradchangeadd,
         &tradchangeedit,
         &tradchangecomplete,

@@ -109,6 +109,8 @@ extern const TUserText tradsyncfailed;
 extern const TUserText tradsynclastsuccess;
 extern const TUserText tradsyncfailedat;
 extern const TUserText tradundone;
+extern const TUserText tradnoundoimport;
+extern const TUserText tradnoundorestore;
 extern const TUserText tradredone;
 extern const TUserText tradchangeadd;
 extern const TUserText tradchangeedit;

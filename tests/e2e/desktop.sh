@@ -6,7 +6,8 @@
 # every desktop, and flashes; a click (and later "notavo --toggle") slides the
 # panel in, in front, with the typing in the entry line; the Task dialog, its
 # warning and a confirmation come up above the panel, centred, and take the
-# keys; after each box and dialog the panel has the keyboard again; Escape
+# keys; a change of edge in the settings leaves them above the tab; after
+# each box and dialog the panel has the keyboard again; Escape
 # slides the panel out, Down goes from the entry line into the list, and a
 # confirmation answers Y and N; the windows stand where the program put them;
 # Alt+F4 and SIGTERM end the program the orderly way.
@@ -194,6 +195,14 @@ xdotool mousemove 900 19 click 1
 xdotool key alt+p
 settings=$(wait_for_box '^Settings$') || fail "Alt+P did not open the settings"
 eventually focused "$settings" || fail "the settings do not have the keyboard"
+# The bottom edge and back to the top, from the position list that has the
+# keyboard: panel and tab move at once, the tab stays below the settings.
+for edge in Down Up; do
+    xdotool key "$edge"
+    eventually stacked_above "$settings" "$tab" || fail "after a change of edge ($edge) the tab covers the settings"
+done
+eventually slid_in || fail "back at the top edge: panel at $(screen_position "$panel"), tab at $(screen_position "$tab")"
+eventually focused "$settings" || fail "after a change of edge the settings lost the keyboard"
 xdotool key Escape
 eventually mapped_as ! "$settings" IsViewable || fail "Escape did not close the settings"
 panel_has_keys "closing the settings"

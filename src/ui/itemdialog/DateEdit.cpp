@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -29,7 +30,7 @@ TDateEdit::TDateEdit(QWidget* parent)
     FButton->setObjectName(QStringLiteral("btnCalendar"));
     FButton->setText(QStringLiteral("..."));
     FButton->setFixedWidth(ButtonWidth);
-    FButton->setFocusPolicy(Qt::NoFocus);
+    FButton->setFocusPolicy(Qt::TabFocus);
     FButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
     auto* layout = new QHBoxLayout(this);
@@ -45,6 +46,7 @@ TDateEdit::TDateEdit(QWidget* parent)
     FCalendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     FCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
+    FEdit->installEventFilter(this);
     connect(FEdit, &QLineEdit::editingFinished, this, &TDateEdit::EditingFinished);
     connect(FButton, &QToolButton::clicked, this, &TDateEdit::ShowCalendar);
     connect(FCalendar, &QCalendarWidget::clicked, this, &TDateEdit::CalendarChosen);
@@ -64,6 +66,26 @@ void TDateEdit::SetDate(const QDate& date)
 QStringList TDateEdit::Examples() const
 {
     return DateTextExamples(QLocale(), Today(), ProgramDateWords());
+}
+
+void TDateEdit::FocusSelected()
+{
+    FEdit->setFocus(Qt::OtherFocusReason);
+    FEdit->selectAll();
+}
+
+bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // Alt+Down opens the calendar, as in a drop-down list.
+    if (watched == FEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+            ShowCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDateEdit::EditingFinished()

@@ -9,8 +9,9 @@ class QToolButton;
 
 // A date field: a text field holding the day in the user's short date format
 // (the default locale, which is the user's), and a button that opens a
-// calendar. Text that cannot be read as a day, like an empty text, means no
-// day; it stays as typed so that the user can mend it.
+// calendar, also reached with Tab or opened with Alt+Down from the field.
+// Text that cannot be read as a day, like an empty text, means no day; it
+// stays as typed so that the user can mend it.
 class TDateEdit final : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,11 @@ public:
     void SetDate(const QDate& date);
     // A few forms the field reads, for the message that asks for a day.
     QStringList Examples() const;
+    // Gives the field the keyboard with its whole text selected.
+    void FocusSelected();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Leaving the field shows a readable day in the locale's format.

@@ -103,28 +103,33 @@ TFrmItem::TFrmItem(QWidget* parent)
     setFixedSize(DesignSize);
     SetHelpKeyword(this, FormHelpKeyword);
 
-    lblText->setText(Translations::Caption("tfrmitem.lbltext.caption", "Text"));
+    lblText->setText(Translations::Caption("tfrmitem.lbltext.caption", "&Text"));
     lblText->setBuddy(edtText);
     SetHelpKeyword(edtText, "itemtext");
     connect(edtText, &QPlainTextEdit::textChanged, this, &TFrmItem::edtTextChange);
 
-    lblNote->setText(Translations::Caption("tfrmitem.lblnote.caption", "Note"));
+    lblNote->setText(Translations::Caption("tfrmitem.lblnote.caption", "&Note"));
     lblNote->setBuddy(memNote);
     memNote->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memNote->setTabChangesFocus(true);
     SetHelpKeyword(memNote, "itemnote");
 
     rgPriority->setTitle(
-        Translations::Caption("tfrmitem.rgpriority.caption", "Priority (Eisenhower matrix)"));
+        Translations::Caption("tfrmitem.rgpriority.caption", "&Priority (Eisenhower matrix)"));
     SetHelpKeyword(rgPriority, "itempriority");
 
-    chkDone->setText(Translations::Caption("tfrmitem.chkdone.caption", "Completed"));
+    chkDone->setText(Translations::Caption("tfrmitem.chkdone.caption", "Co&mpleted"));
     SetHelpKeyword(chkDone, "itemstatus");
 
-    chkDue->setText(Translations::Caption("tfrmitem.chkdue.caption", "Due on"));
+    chkDue->setText(Translations::Caption("tfrmitem.chkdue.caption", "&Due on"));
     SetHelpKeyword(chkDue, "itemdue");
     SetHelpKeyword(dtDue, "itemdue");
     connect(chkDue, &QCheckBox::toggled, this, &TFrmItem::chkDueChange);
+    // Ticked by the user, the date takes the keyboard, selected, ready to be typed over.
+    connect(chkDue, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked)
+            dtDue->FocusSelected();
+    });
 
     ShowInGrey(lblCreated);
     ShowInGrey(lblModified);

@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolTip>
 
 namespace {
 
 // Between the shortened lists and the line.
 constexpr int kGap = 4;
+// How long a word said at the line stands.
+constexpr int kSaidMs = 4000;
 
 qint64 SelectedId(const TListBox* list)
 {
@@ -26,7 +29,8 @@ qint64 SelectedId(const TListBox* list)
 
 TFilterBar::TFilterBar(QWidget* panel, QLineEdit* entryLine, QTabWidget* pages, TListBox* toDo,
                        TListBox* done)
-    : FLine(new QLineEdit(panel)), FEntryLine(entryLine), FPages(pages), FLists{toDo, done}
+    : FLine(new QLineEdit(panel)), FEntryLine(entryLine), FPages(pages), FLists{toDo, done},
+      FPagesPlace(pages->geometry())
 {
     FLine->setObjectName(QStringLiteral("FilterLine"));
     FLine->setPlaceholderText(Translations::Caption("tfrmlist.filterline.texthint", "Find tasks"));
@@ -54,11 +58,6 @@ void TFilterBar::Open()
         FFocusBefore = QApplication::focusWidget();
         for (std::size_t i = 0; i < FLists.size(); ++i)
             FSelectedBefore[i] = SelectedId(FLists[i]);
-        FPagesPlace = FPages->geometry();
-        const int height = FEntryLine->height();
-        FPages->setGeometry(FPagesPlace.adjusted(0, 0, 0, -(height + kGap)));
-        FLine->setGeometry(FPagesPlace.left(), FPagesPlace.bottom() + 1 - height,
-                           FPagesPlace.width(), height);
         FLine->setPalette(FEntryLine->palette());
         // Set at the first opening: its icon costs every start a few milliseconds.
         FLine->setClearButtonEnabled(true);
@@ -66,6 +65,7 @@ void TFilterBar::Open()
         for (TListBox* list : FLists)
             list->SetFilter(&FSearch);
         FLine->show();
+        LayOut();
     }
     FLine->setFocus(Qt::ShortcutFocusReason);
     FLine->selectAll();
@@ -92,13 +92,35 @@ void TFilterBar::Close()
         const QSignalBlocker quiet(FLine);
         FLine->clear();
     }
-    // Only the bottom: the line below the entry line may have moved the top.
-    QRect pages = FPages->geometry();
-    pages.setBottom(FPagesPlace.bottom());
-    FPages->setGeometry(pages);
+    LayOut();
     if (hadFocus)
         (FFocusBefore != nullptr && FFocusBefore->isVisible() ? FFocusBefore.data() : FEntryLine)
             ->setFocus(Qt::OtherFocusReason);
+}
+
+void TFilterBar::Say(const QString& text)
+{
+    // Below the line, where it covers neither the typed words nor the lists.
+    QToolTip::showText(FLine->mapToGlobal(QPoint(0, FLine->height())), text, FLine, QRect(),
+                       kSaidMs);
+}
+
+void TFilterBar::PlacePages(const QRect& place)
+{
+    FPagesPlace = place;
+    LayOut();
+}
+
+void TFilterBar::LayOut()
+{
+    if (!Active()) {
+        FPages->setGeometry(FPagesPlace);
+        return;
+    }
+    const int height = FEntryLine->height();
+    FPages->setGeometry(FPagesPlace.adjusted(0, 0, 0, -(height + kGap)));
+    FLine->setGeometry(FPagesPlace.left(), FPagesPlace.bottom() + 1 - height, FPagesPlace.width(),
+                       height);
 }
 
 void TFilterBar::Apply(const QString& typed)

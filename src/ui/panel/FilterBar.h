@@ -9,6 +9,7 @@
 class QKeyEvent;
 class QLineEdit;
 class QObject;
+class QString;
 class QTabWidget;
 class QWidget;
 class TListBox;
@@ -30,9 +31,14 @@ public:
     TFilterBar& operator=(const TFilterBar&) = delete;
 
     bool Active() const;
+    // The place of the pages while the line is closed; while it is open they
+    // stand above it there.
+    void PlacePages(const QRect& place);
     // Opens the line (or selects its text when open) and gives it the focus.
     void Open();
     void Close();
+    // Says text at the open line for a few seconds, without a box.
+    void Say(const QString& text);
 
     // A key pressed in a control of the panel: Ctrl+F anywhere, "/" in the
     // empty entry line, and while the filter is open Escape anywhere, the
@@ -41,6 +47,7 @@ public:
 
 private:
     void Apply(const QString& typed);
+    void LayOut();
     TListBox* ListInFront() const;
 
     QLineEdit* FLine;

@@ -39,12 +39,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
+#include <array>
 
 TfrmList* frmList = nullptr;
 
 namespace {
 
 constexpr int kPanelRadius = 14;
+// The panel's size where the work area holds it.
+constexpr QSize kPanelSize(300, 550);
 
 // The background as the lists lay it under their rows, moved 60 % of the way
 // to the lists' own colour: a picture stays a picture, a plain colour a colour.
@@ -117,7 +120,7 @@ void TfrmList::CreateControls()
 {
     setObjectName(QStringLiteral("frmList"));
     setWindowTitle(QStringLiteral("Notavo"));
-    setFixedSize(300, 550);
+    setFixedSize(kPanelSize);
     SetHelpKeyword(this, "list");
 
     EditLine = new QLineEdit(this);
@@ -161,7 +164,8 @@ void TfrmList::CreateControls()
                              static_cast<QObject*>(PageControl1->tabBar())})
         control->installEventFilter(this);
     FFilterBar = std::make_unique<TFilterBar>(this, EditLine, PageControl1, ListBox1, ListBox2);
-    FQuickAdd = new TQuickAddLine(EditLine, PageControl1);
+    FQuickAdd = new TQuickAddLine(EditLine, this);
+    connect(FQuickAdd, &TQuickAddLine::HeightChanged, this, &TfrmList::LayOutPages);
     EditLine->setFocus();
 }
 
@@ -202,8 +206,8 @@ void TfrmList::PlaceWindows()
 {
     if (!FFormTab)
         return;
-    const TPlacement place =
-        PlaceFor(ScreenEdge, FPanelScreen.Area(), size(), FPanelShown, FTabThickness, FTabLength);
+    const TPlacement place = PlaceFor(ScreenEdge, FPanelScreen.Area(), kPanelSize, FPanelShown,
+                                      FTabThickness, FTabLength);
     // Boxes and dialogs open on the monitor of the panel, which they take from
     // the panel's window.
     if (QScreen* screen = FPanelScreen.Screen()) {
@@ -213,6 +217,7 @@ void TfrmList::PlaceWindows()
                 handle->setScreen(screen);
         }
     }
+    setFixedSize(place.Panel.size());
     setGeometry(place.Panel);
     FFormTab->setGeometry(place.Tab);
     FPlacementWatch.Placed(this, place.Panel.topLeft());
@@ -220,12 +225,14 @@ void TfrmList::PlaceWindows()
     UpdateTabCaption();
     FFormTab->show();
     FFormTab->raise();
+    // A dialog open meanwhile (the settings, where the edge was changed)
+    // stays above the tab just raised.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->raise();
     ApplyWindowShape();
     FFormTab->ApplyWindowShape();
     update();
     FFormTab->update();
-    if (FPanelShown)
-        PageControl1->setCurrentWidget(TabSheet1);
     // Window managers pull a window beyond the screen edge back into view, so
     // the slid-out panel is hidden; it is shown again at its slid-in place.
     if (!FPanelShown) {
@@ -242,11 +249,13 @@ void TfrmList::ToggleShown()
     if (FPanelShown)
         FPanelScreen.FollowPointer();
     UpdateTabCaption();
+    // "To do" in front at each slide-in, and only then: a panel placed again
+    // (another edge, another monitor) keeps the page and the control in use.
+    if (FPanelShown)
+        PageControl1->setCurrentWidget(TabSheet1);
     PlaceWindows();
     if (FPanelShown) {
-        raise();
-        activateWindow();
-        EditLine->setFocus();
+        TakeKeyboard();
         if (FSync)
             FSync->PanelShown();
     }
@@ -256,6 +265,19 @@ void TfrmList::ShowPanel()
 {
     if (!FPanelShown)
         ToggleShown();
+    TakeKeyboard();
+}
+
+void TfrmList::TakeKeyboard()
+{
+    // A box or dialog waiting for an answer keeps the keyboard: the panel
+    // behind it would take keys that go nowhere. When it has gone, the panel
+    // gets the keyboard back where it was.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
     raise();
     activateWindow();
     EditLine->setFocus();
@@ -285,10 +307,25 @@ void TfrmList::ApplyWindowShape()
 void TfrmList::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The entry line and the pages keep their margins; the lists take the
+    // height the panel has.
+    EditLine->setGeometry(5, 8, width() - 17, 23);
+    LayOutPages();
     ApplyWindowShape();
     if (FBackgroundReady && FBackground.size() != size())
         ApplyBackground();
     update();
+}
+
+void TfrmList::LayOutPages()
+{
+    if (FQuickAdd == nullptr)
+        return;
+    // What quick-add understood takes the top of the lists' place.
+    const QRect place(8, 40, width() - 18, height() - 50);
+    const int said = FQuickAdd->Height();
+    FQuickAdd->Place(place);
+    FFilterBar->PlacePages(place.adjusted(0, said, 0, 0));
 }
 
 void TfrmList::closeEvent(QCloseEvent* event)
@@ -364,6 +401,21 @@ void TfrmList::RefreshLists()
     ListBox1->Append(toDo);
     ListBox2->Append(done);
     FHintIndex = -1;
+}
+
+void TfrmList::ResortLists()
+{
+    std::array<const TItem*, 2> selected{};
+    const std::array<TListBox*, 2> lists{ListBox1, ListBox2};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const int index = lists[i]->ItemIndex();
+        selected[i] = index >= 0 ? lists[i]->Item(index) : nullptr;
+    }
+    RefreshLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (selected[i] != nullptr)
+            lists[i]->SetItemIndex(lists[i]->IndexOf(selected[i]));
+    }
 }
 
 int TfrmList::InsertSorted(TListBox* list, TItem* task)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 
+class QKeyEvent;
 class QLineEdit;
 class QTabWidget;
 class QTimer;
@@ -27,6 +28,9 @@ class TListBox;
 class TQuickAddLine;
 class TUndoNotice;
 class TUpdateCheck;
+namespace urec {
+class TUserText;
+}
 
 // Receives the errors that must reach the exception journal without stopping
 // the window's creation (a damaged colour in config.ini).
@@ -54,7 +58,8 @@ public:
     bool PanelShown() const { return FPanelShown; }
 
     // The lists.
-    void RefreshLists() override;
+    void RefreshLists();
+    void ResortLists() override;
     int InsertSorted(TListBox* list, TItem* task);
     int ListItemHeight() const;
     TTaskCounts CountTasks() const override;
@@ -101,6 +106,9 @@ public:
     void MoveTask(TListBox* list, int from, int to);
     // Why a task cannot be moved now (the sort order, a filter), empty when it can.
     QString MoveRefusal() const;
+    // Tells why a task cannot be moved: in the filter line while it is open,
+    // else in an information box.
+    void RefuseMove(const QString& refusal);
     // Undo and redo of the changes made to the tasks in this run, each
     // written through before the lists show it and named in the entry
     // line's hint.
@@ -136,10 +144,16 @@ protected:
 
 private:
     void CreateControls();
+    // The slid-in panel in front with the keyboard in the entry line; while
+    // a box or dialog waits, that one in front with the keyboard.
+    void TakeKeyboard();
     void ApplyDisplayMode();
     void OpenTasks();
     void BuildBackground();
     void ApplyWindowShape();
+    // Lays out the lists' place below the entry line: what quick-add
+    // understood on top, the lists, the filter line below them.
+    void LayOutPages();
     void StartUpdateTimer();
     void StartSync();
     void ShowSyncStatus(const TSyncDriver::TStatus& status);
@@ -168,6 +182,9 @@ private:
     void SelectAfterRemoval(TListBox* list, int index);
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; true when the key was consumed.
     bool HistoryKey(int key, Qt::KeyboardModifiers modifiers);
+    // A character typed in a list starts a task: the key goes on to the entry
+    // line, which takes the keyboard. True when the key was passed on.
+    bool TypedIntoList(QObject* watched, const QKeyEvent& event);
     void StepHistory(bool redo);
     TListBox* ListOfStatus(int status) const;
 
@@ -183,6 +200,9 @@ private:
     TItemList FTasks;
     std::unique_ptr<TItemRepository> FRepository;
     TUndoHistory FHistory;
+    // Why the history starts later than the run (an import, a restore); null
+    // when it starts with the run.
+    const urec::TUserText* FHistoryStart = nullptr;
     TUndoNotice* FUndoNotice = nullptr;
     TListBox* FHintList = nullptr;
     int FHintIndex = -1;

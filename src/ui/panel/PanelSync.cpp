@@ -99,11 +99,7 @@ void TfrmList::ApplySyncedTasks(const std::vector<qint64>& ids)
     RefreshLists();
     // The selected task stays selected where it now stands in its list; in
     // place of a deleted one, its neighbour.
-    int found = -1;
-    for (int i = 0; selected != nullptr && i < list->Count() && found < 0; ++i) {
-        if (list->Item(i) == selected)
-            found = i;
-    }
+    const int found = list->IndexOf(selected);
     if (found >= 0)
         list->SetItemIndex(found);
     else if (index >= 0)

@@ -1,5 +1,7 @@
 #include "ui/panel/Placement.h"
 
+#include <algorithm>
+
 TPlacement PlaceFor(TWindowEdge edge, const QRect& workArea, const QSize& panel, bool shown,
                     int tabThickness, int tabLength)
 {
@@ -8,10 +10,13 @@ TPlacement PlaceFor(TWindowEdge edge, const QRect& workArea, const QSize& panel,
     const int top = workArea.top();
     const int right = workArea.left() + workArea.width();
     const int bottom = workArea.top() + workArea.height();
-    const int W = panel.width();
-    const int H = panel.height();
     const int T = tabThickness;
     const int L = tabLength;
+    // The panel gives up what the work area cannot hold beside the tab; its
+    // lists scroll.
+    const bool acrossTop = edge == weTop || edge == weBottom;
+    const int W = std::max(0, std::min(panel.width(), right - left - (acrossTop ? 0 : T)));
+    const int H = std::max(0, std::min(panel.height(), bottom - top - (acrossTop ? T : 0)));
 
     switch (edge) {
     case weBottom: {

@@ -12,9 +12,10 @@ struct TPlacement
     QRect Tab;
 };
 
-// The panel of the given size at the middle of the edge, inside the work area
-// when shown and just beyond it when hidden; the tab (thickness x length)
-// touches the panel's inner side. Halvings truncate towards zero.
+// The panel at the middle of the edge, inside the work area when shown and
+// just beyond it when hidden; the tab (thickness x length) touches the panel's
+// inner side. The panel has the given size, less what the work area cannot
+// hold: panel and tab always fit it. Halvings truncate towards zero.
 TPlacement PlaceFor(TWindowEdge edge, const QRect& workArea, const QSize& panel, bool shown,
                     int tabThickness, int tabLength);
 

@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 
 namespace {
 
@@ -17,9 +16,9 @@ QDate Today()
 
 } // namespace
 
-TQuickAddLine::TQuickAddLine(QLineEdit* entryLine, QTabWidget* pages)
-    : QObject(entryLine), FEntryLine(entryLine), FPages(pages),
-      FSaid(new QLabel(pages->parentWidget())), FReader(QLocale(), ProgramQuickAddWords())
+TQuickAddLine::TQuickAddLine(QLineEdit* entryLine, QWidget* panel)
+    : QObject(entryLine), FEntryLine(entryLine), FSaid(new QLabel(panel)),
+      FReader(QLocale(), ProgramQuickAddWords())
 {
     FSaid->setObjectName(QStringLiteral("lblQuickAdd"));
     FSaid->hide();
@@ -50,13 +49,23 @@ void TQuickAddLine::Typed()
     Say(QuickAddSummary(Reading(), QLocale(), Today()));
 }
 
+int TQuickAddLine::Height() const
+{
+    return FSaid->isHidden() ? 0 : FSaid->fontMetrics().height() + 2;
+}
+
+void TQuickAddLine::Place(const QRect& place)
+{
+    FSaid->setGeometry(place.left(), place.top(), place.width(), FSaid->fontMetrics().height() + 2);
+}
+
 void TQuickAddLine::Say(const QString& said)
 {
     const bool shown = !FSaid->isHidden();
     if (said.isEmpty()) {
         if (shown) {
-            FPages->setGeometry(FPages->geometry().adjusted(0, -FSaid->height(), 0, 0));
             FSaid->hide();
+            Q_EMIT HeightChanged();
         }
         return;
     }
@@ -66,11 +75,8 @@ void TQuickAddLine::Say(const QString& said)
         palette.setColor(QPalette::WindowText,
                          FEntryLine->palette().color(QPalette::PlaceholderText));
         FSaid->setPalette(palette);
-        const QRect pages = FPages->geometry();
-        FSaid->setGeometry(pages.left(), pages.top(), pages.width(),
-                           FSaid->fontMetrics().height() + 2);
-        FPages->setGeometry(pages.adjusted(0, FSaid->height(), 0, 0));
         FSaid->show();
+        Q_EMIT HeightChanged();
     }
     FSaid->setText(FSaid->fontMetrics().elidedText(said, Qt::ElideRight, FSaid->width()));
     FSaid->setToolTip(said);

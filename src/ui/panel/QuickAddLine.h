@@ -6,19 +6,21 @@
 
 class QLabel;
 class QLineEdit;
-class QTabWidget;
+class QWidget;
 
 // Quick-add in the entry line: while the user types, a line just below the
 // entry line says what Enter will take from the text ("Due Fri 18 Dec ·
-// Priority: do"); the lists give up its height while it shows. Off (the
-// setting QuickAdd), it says nothing and Enter takes the text as typed.
+// Priority: do"); the panel gives it the top of the lists' place while it
+// shows. Off (the setting QuickAdd), it says nothing and Enter takes the text
+// as typed.
 class TQuickAddLine final : public QObject
 {
     Q_OBJECT
 
 public:
     // The reader takes the words of the catalogue loaded now.
-    TQuickAddLine(QLineEdit* entryLine, QTabWidget* pages);
+    // The line is a child of panel.
+    TQuickAddLine(QLineEdit* entryLine, QWidget* panel);
 
     // What Enter adds from the entry line: the text read, or as typed when
     // quick-add is off.
@@ -28,12 +30,20 @@ public:
     // What quick-add reads from text, whatever the setting.
     TQuickAdd Read(const QString& text) const;
 
+    // The height the line takes: none while it says nothing.
+    int Height() const;
+    // Lays the line out at the top of place, as wide as it.
+    void Place(const QRect& place);
+
+Q_SIGNALS:
+    // The line appeared or went: its Height() changed.
+    void HeightChanged();
+
 private:
     void Typed();
     void Say(const QString& said);
 
     QLineEdit* FEntryLine;
-    QTabWidget* FPages;
     QLabel* FSaid;
     TQuickAddReader FReader;
 };

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <memory>
 
 namespace {
 
@@ -119,6 +120,7 @@ QString TfrmList::ImportTasks(const std::vector<TExchangeTask>& read, TExchangeF
     TasksWritten();
     // Tasks from outside the panel may take ids that the history would put back.
     FHistory.Clear();
+    FHistoryStart = &urec::tradnoundoimport;
     TItem* firstToDo = nullptr;
     for (int i = held; i < FTasks.Count(); ++i) {
         TItem* task = FTasks.Items(i);
@@ -128,10 +130,7 @@ QString TfrmList::ImportTasks(const std::vector<TExchangeTask>& read, TExchangeF
     }
     if (firstToDo != nullptr) {
         PageControl1->setCurrentWidget(TabSheet1);
-        for (int i = 0; i < ListBox1->Count(); ++i) {
-            if (ListBox1->Item(i) == firstToDo)
-                ListBox1->SetItemIndex(i);
-        }
+        ListBox1->SetItemIndex(ListBox1->IndexOf(firstToDo));
     }
     return {};
 }
@@ -243,6 +242,7 @@ QString TfrmList::RestoreFrom(const QString& path)
     }
     TasksWritten();
     FHistory.Clear();
+    FHistoryStart = &urec::tradnoundorestore;
     // The lists hold the tasks in memory: they show whatever was read.
     QString error;
     try {
@@ -262,6 +262,16 @@ QString TfrmList::MoveRefusal() const
     if (FFilterBar->Active())
         return urec::tradmovefiltered.Text();
     return {};
+}
+
+void TfrmList::RefuseMove(const QString& refusal)
+{
+    // While filtering, the filter line says it: the user is at the line, not
+    // at a box.
+    if (FFilterBar->Active())
+        FFilterBar->Say(refusal);
+    else
+        MessageBox::ShowInformation(refusal);
 }
 
 void TfrmList::MoveTask(TListBox* list, int from, int to)
@@ -370,7 +380,7 @@ bool TfrmList::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             MoveTask(focused, focused->ItemIndex(),
                      focused->ItemIndex() + (key == Qt::Key_Up ? -1 : 1));
         else
-            MessageBox::ShowInformation(refusal);
+            RefuseMove(refusal);
         return true;
     case Qt::Key_F1: {
         if (!none)
@@ -397,6 +407,8 @@ bool TfrmList::eventFilter(QObject* watched, QEvent* event)
         if ((modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier)) &&
             !keyEvent->text().isEmpty())
             return true;
+        if (TypedIntoList(watched, *keyEvent))
+            return true;
         // Ctrl+Enter adds the text exactly as typed.
         if (watched == EditLine &&
             (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)) {
@@ -410,6 +422,24 @@ bool TfrmList::eventFilter(QObject* watched, QEvent* event)
             return ListMouseEvent(list, event);
     }
     return false;
+}
+
+bool TfrmList::TypedIntoList(QObject* watched, const QKeyEvent& event)
+{
+    if (watched != ListBox1 && watched != ListBox2)
+        return false;
+    // Shift and the third level of the keyboard (AltGr) type characters too.
+    const Qt::KeyboardModifiers commands =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const QString text = event.text();
+    if (commands != Qt::NoModifier || text.isEmpty() || !text.front().isPrint())
+        return false;
+    // The character lands after what the entry line already holds.
+    EditLine->setFocus(Qt::OtherFocusReason);
+    EditLine->end(false);
+    const std::unique_ptr<QEvent> typed(event.clone());
+    QCoreApplication::sendEvent(EditLine, typed.get());
+    return true;
 }
 
 int TfrmList::DropTarget(TListBox* list, const QPoint& point) const
@@ -452,7 +482,7 @@ bool TfrmList::ListMouseEvent(TListBox* list, QEvent* event)
             if (!FDragging && (point - FDragStart).manhattanLength() >= kDragThreshold) {
                 if (const QString refusal = MoveRefusal(); !refusal.isEmpty()) {
                     FDragIndex = -1;
-                    MessageBox::ShowInformation(refusal);
+                    RefuseMove(refusal);
                     return true;
                 }
                 FDragging = true;

@@ -37,6 +37,8 @@ QSize TTaskDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) c
 
 namespace {
 
+constexpr qreal kSelectedRing = 2;
+
 // Where the parts of a row go; the dot's room is kept for tasks without a
 // priority, so that all texts start at one x.
 struct TRowLayout
@@ -117,7 +119,9 @@ void TTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const TColor dot = PriorityColor(task->Priority);
     if (dot != clNone && d > 0) {
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
+        // On the selection a ring in its text colour keeps in sight a dot of
+        // the selection's own hue (the blue of "plan").
+        painter->setPen(selected ? QPen(textColor, kSelectedRing) : QPen(Qt::NoPen));
         painter->setBrush(ScreenColor(dot));
         painter->drawEllipse(QRectF(row.DotLeft, R.top() + (R.height() - d) / 2, d + 1, d + 1));
         painter->setRenderHint(QPainter::Antialiasing, false);

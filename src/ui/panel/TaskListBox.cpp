@@ -44,6 +44,15 @@ TItem* TListBox::Item(int index) const
     return FModel->Item(index);
 }
 
+int TListBox::IndexOf(const TItem* item) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (Item(i) == item)
+            return i;
+    }
+    return -1;
+}
+
 void TListBox::Insert(int index, TItem* item)
 {
     FModel->Insert(index, item);
@@ -236,6 +245,14 @@ void TListBox::focusInEvent(QFocusEvent* event)
         return;
     const QModelIndex current = currentIndex();
     SelectShown(current.isValid() ? current : model()->index(0, 0));
+}
+
+QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action != MoveHome && action != MoveEnd)
+        return QTableView::moveCursor(action, modifiers);
+    const int shown = model()->rowCount();
+    return shown > 0 ? model()->index(action == MoveHome ? 0 : shown - 1, 0) : QModelIndex();
 }
 
 void TListBox::paintEvent(QPaintEvent* event)

@@ -27,6 +27,8 @@ public:
 
     int Count() const;
     TItem* Item(int index) const;
+    // The index of the task's entry, -1 when the list does not hold it.
+    int IndexOf(const TItem* item) const;
     void Insert(int index, TItem* item);
     void Append(const std::vector<TItem*>& items);
     void Delete(int index);
@@ -76,6 +78,8 @@ protected:
     // A list that gets the keyboard shows its current entry selected, so the
     // arrows move on from there.
     void focusInEvent(QFocusEvent* event) override;
+    // One column: Home and End go to the first and the last entry shown.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;

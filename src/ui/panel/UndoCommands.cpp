@@ -1,6 +1,7 @@
 // The panel's undo and redo: the keys, and the lists brought in line with a
 // step of the history once it is written.
 
+#include "texts/UserTexts.h"
 #include "ui/panel/MainWindow.h"
 #include "ui/panel/TaskListBox.h"
 #include "ui/panel/UndoNotice.h"
@@ -39,6 +40,10 @@ void TfrmList::StepHistory(bool redo)
     if (!FRepository)
         return;
     std::optional<TUndoHistory::TStep> step;
+    if (!redo && !FHistory.CanUndo() && FHistoryStart != nullptr) {
+        FUndoNotice->Say(FHistoryStart->Text());
+        return;
+    }
     if (!WriteThrough([&] {
             step = redo ? FHistory.Redo(*FRepository, FTasks) : FHistory.Undo(*FRepository, FTasks);
         }) ||

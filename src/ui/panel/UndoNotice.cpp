@@ -58,10 +58,15 @@ TUndoNotice::TUndoNotice(QLineEdit* line) : QObject(line), FLine(line)
 
 void TUndoNotice::Show(const TChange& change, bool redone)
 {
+    const urec::TUserText& frame = redone ? urec::tradredone : urec::tradundone;
+    Say(frame.Text().replace(QStringLiteral("%s"), ChangeText(change)));
+}
+
+void TUndoNotice::Say(const QString& text)
+{
     if (!FTimer.isActive())
         FOwnHint = FLine->placeholderText();
-    const urec::TUserText& frame = redone ? urec::tradredone : urec::tradundone;
-    FLine->setPlaceholderText(frame.Text().replace(QStringLiteral("%s"), ChangeText(change)));
+    FLine->setPlaceholderText(text);
     FTimer.start();
 }
 

@@ -12,8 +12,8 @@ struct TChange;
 QString ChangeText(const TChange& change);
 
 // Says briefly, without a box, what was undone or redone: the entry line's
-// hint reads "Undone: ..." or "Redone: ..." for a few seconds, then the line
-// gets its own hint back.
+// hint reads "Undone: ..." or "Redone: ..." (or why nothing was) for a few
+// seconds, then the line gets its own hint back.
 class TUndoNotice final : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
     explicit TUndoNotice(QLineEdit* line);
 
     void Show(const TChange& change, bool redone);
+    void Say(const QString& text);
 
 private:
     void Restore();

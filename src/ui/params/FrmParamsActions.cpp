@@ -114,7 +114,7 @@ void TFrmParams::cmbxSortChange()
     iniEcrit(ConfigKey::SortBy, order);
     Params.SortBy = order;
     if (FPanel != nullptr)
-        FPanel->RefreshLists();
+        FPanel->ResortLists();
 }
 
 void TFrmParams::chkMiseAJourClick()

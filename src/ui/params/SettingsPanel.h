@@ -16,8 +16,9 @@ public:
 
     // The panel and the tab at the edge of ScreenEdge.
     virtual void PlaceWindows() = 0;
-    // Both lists refilled in the order of Params.SortBy.
-    virtual void RefreshLists() = 0;
+    // Both lists in the order of Params.SortBy, each with its selected task
+    // still selected and in view.
+    virtual void ResortLists() = 0;
     // The background rebuilt from Params.
     virtual void ApplyBackground() = 0;
     // The task database; null when it could not be opened.

@@ -129,4 +129,20 @@ TEST_F(DateEditTest, CalendarOpensOnTheDayInForceAndEnterChoosesTheSelection)
     }
 }
 
+TEST_F(DateEditTest, AltDownInTheFieldOpensTheCalendar)
+{
+    auto* calendar = Edit.findChild<QCalendarWidget*>(QStringLiteral("calDate"));
+    ASSERT_NE(calendar, nullptr);
+    Edit.SetDate(QDate(2024, 6, 1));
+    QTest::keyClick(Text(), Qt::Key_Down);
+    EXPECT_FALSE(calendar->isVisible());
+    QTest::keyClick(Text(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 6, 1));
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(Edit.Date(), QDate(2024, 6, 2));
+}
+
 } // namespace

@@ -353,10 +353,10 @@ TEST_F(FrmItemTest, TabWalksTheControlsInTheirVisualOrder)
     form.show();
     QApplication::setActiveWindow(&form);
     Child<TTaskTextEdit>(form, "edtText")->setFocus();
-    const QStringList controls = {QStringLiteral("edtText"),    QStringLiteral("memNote"),
-                                  QStringLiteral("rgPriority"), QStringLiteral("chkDone"),
-                                  QStringLiteral("chkDue"),     QStringLiteral("dtDue"),
-                                  QStringLiteral("btnOK"),      QStringLiteral("btnCancel")};
+    const QStringList controls = {
+        QStringLiteral("edtText"),     QStringLiteral("memNote"), QStringLiteral("rgPriority"),
+        QStringLiteral("chkDone"),     QStringLiteral("chkDue"),  QStringLiteral("dtDue"),
+        QStringLiteral("btnCalendar"), QStringLiteral("btnOK"),   QStringLiteral("btnCancel")};
     // The named control that holds the focus (a radio item stands for its group).
     const auto focused = [&controls] {
         for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
@@ -372,6 +372,62 @@ TEST_F(FrmItemTest, TabWalksTheControlsInTheirVisualOrder)
         walked << focused();
     }
     EXPECT_EQ(walked.join(QStringLiteral(", ")), controls.join(QStringLiteral(", ")));
+}
+
+struct TMnemonicCase
+{
+    Qt::Key Key;
+    const char* Control;
+};
+
+TEST_F(FrmItemTest, EachFieldHasAnAltLetterThatTakesTheKeyboardThere)
+{
+    TItem item = SampleTask();
+    item.DueDate = 0;
+    TFrmItem form;
+    form.LoadFromItem(item);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(Child<QLabel>(form, "lblText")->text(), QStringLiteral("&Text"));
+    const TMnemonicCase cases[] = {
+        {Qt::Key_N, "memNote"},
+        // The group gives the keyboard to its chosen item.
+        {Qt::Key_P, "rbPriority3"},
+        {Qt::Key_M, "chkDone"},
+        {Qt::Key_T, "edtText"},
+        // Ticking "Due on" goes on into the date.
+        {Qt::Key_D, "edtDate"},
+    };
+    for (const TMnemonicCase& c : cases) {
+        QTest::keyClick(QApplication::focusWidget(), c.Key, Qt::AltModifier);
+        const auto focused = [] {
+            const QWidget* widget = QApplication::focusWidget();
+            return widget != nullptr ? widget->objectName() : QString();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == QLatin1StringView(c.Control); }))
+            << c.Control << ": the keyboard is in " << focused().toStdString();
+    }
+    EXPECT_TRUE(Child<QCheckBox>(form, "chkDue")->isChecked());
+}
+
+TEST_F(FrmItemTest, TickingDueOnPutsTheKeyboardInTheDateWithItSelected)
+{
+    TItem item = SampleTask();
+    item.DueDate = 0;
+    TModalAnswers dialog;
+    dialog.Queue([](QWidget& form) {
+        auto* due = Child<QCheckBox>(form, "chkDue");
+        due->setFocus();
+        QTest::keyClick(due, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), DateText(form));
+        EXPECT_EQ(DateText(form)->selectedText(), DateText(form)->text());
+        // What is typed then replaces today.
+        QTest::keyClicks(DateText(form), QStringLiteral("2024-12-24"));
+        QTest::keyClick(DateText(form), Qt::Key_Return);
+    });
+    ASSERT_TRUE(TFrmItem::Execute(item));
+    EXPECT_EQ(item.DueDate, DateTimeFromQDate(QDate(2024, 12, 24)));
 }
 
 TEST_F(FrmItemTest, StampsAreGreyThatReads)
@@ -397,7 +453,7 @@ TEST_F(FrmItemTest, PriorityGroupOffersTheFiveQuadrantsInOrder)
         QStringLiteral("Neither urgent nor important: drop it"),
     };
     auto* group = Child<QGroupBox>(form, "rgPriority");
-    EXPECT_EQ(group->title(), QStringLiteral("Priority (Eisenhower matrix)"));
+    EXPECT_EQ(group->title(), QStringLiteral("&Priority (Eisenhower matrix)"));
     form.show();
     // Spread evenly: the items share the group's inner height in equal bands.
     const QRect inner = group->contentsRect();

@@ -2,21 +2,13 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
 const TModalAnswers::TSeen Confirmation{QStringLiteral("Confirmation"),
                                         QStringLiteral("Do you want to continue ?")};
 const QString MoveFiltered = QStringLiteral("To move tasks, first clear the filter (Escape).");
-
-// The texts of the boxes that came up.
-QStringList BoxTexts(const std::vector<TModalAnswers::TSeen>& seen)
-{
-    QStringList texts;
-    for (const TModalAnswers::TSeen& box : seen)
-        texts << box.Text;
-    return texts;
-}
 
 class FilterTest : public PanelTest
 {
@@ -238,20 +230,30 @@ TEST_F(FilterTest, ManualMovesAreRefusedWhileFiltering)
     Type(QStringLiteral("ant"));
     QTest::keyClick(Filter(), Qt::Key_Down);
     ASSERT_TRUE(List1()->hasFocus());
+    // The filter line says why, without a box, in place of whatever was said
+    // before; the keyboard stays in the list.
+    const auto sayOther = [&] {
+        QToolTip::showText(List1()->mapToGlobal(QPoint()), QStringLiteral("other"), List1());
+    };
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
-        Boxes.Queue("btnOK");
+        sayOther();
         QTest::keyClick(List1(), key, Qt::AltModifier);
-        EXPECT_EQ(BoxTexts(Boxes.Take()), QStringList{MoveFiltered});
+        EXPECT_TRUE(Boxes.Take().empty());
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), MoveFiltered);
+        EXPECT_TRUE(List1()->hasFocus());
+        EXPECT_EQ(Filter()->text(), QStringLiteral("ant"));
     }
     // A drag is refused once the mouse has gone far enough to start it.
     QWidget* viewport = List1()->viewport();
     const QPoint from = RowPoint(List1(), 0);
     const QPoint to = RowPoint(List1(), 1);
-    Boxes.Queue("btnOK");
+    sayOther();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
     QTest::mouseMove(viewport, to);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
-    EXPECT_EQ(BoxTexts(Boxes.Take()), QStringList{MoveFiltered});
+    EXPECT_TRUE(Boxes.Take().empty());
+    EXPECT_EQ(QToolTip::text(), MoveFiltered);
     // Called directly, the move does nothing either.
     Panel->MoveTask(List1(), 2, 0);
 

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <string_view>
 
 namespace {
 
@@ -495,6 +496,104 @@ TEST_F(PanelInUseTest, TheConfirmationAnswersTheLettersOfItsButtons)
         EXPECT_EQ(Boxes.Take().size(), 2U) << language.Language;
     }
     EXPECT_TRUE(Stored().empty());
+}
+
+struct TTypingCase
+{
+    const char* Name;
+    const char* Page;
+    // What the entry line holds before, with its cursor at the start.
+    const char* Held;
+    const char* Typed;
+    const char* Added;
+};
+
+TEST_F(PanelInUseTest, TypingInAListGoesToTheEntryLineWhereEnterAddsIt)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("A")}, {QStringLiteral("B"), 2}});
+    ShowActive();
+    const TTypingCase cases[] = {
+        {"in To do after the Task dialog", "TabSheet1", "", "Buy stamps", "Buy stamps"},
+        {"in Done, capitals, digits and signs", "TabSheet2", "", "Call Ann: 2x 10%",
+         "Call Ann: 2x 10%"},
+        {"after what the entry line holds", "TabSheet1", "Buy ", "milk", "Buy milk"},
+        {"a blank first", "TabSheet2", "", " Post", "Post"},
+    };
+    for (const TTypingCase& typing : cases) {
+        TListBox* list = std::string_view(typing.Page) == "TabSheet1" ? List1() : List2();
+        Focus(list, 0);
+        Edit()->setText(QString::fromLatin1(typing.Held));
+        Edit()->setCursorPosition(0);
+        // F2, then Escape in the Task dialog: the keyboard is back in the list.
+        Boxes.Queue([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        QTest::keyClick(list, Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == Panel.get() &&
+                   QApplication::focusWidget() == list;
+        })) << typing.Name;
+        // Typed as the keyboard types: into whichever control has the keyboard.
+        for (const char character : std::string_view(typing.Typed))
+            QTest::keyClick(Panel->windowHandle(), character);
+        EXPECT_EQ(QApplication::focusWidget(), Edit()) << typing.Name;
+        QTest::keyClick(Panel->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(Stored().back().Text, QString::fromLatin1(typing.Added)) << typing.Name;
+        EXPECT_EQ(Texts(List1()).last(), QString::fromLatin1(typing.Added)) << typing.Name;
+        EXPECT_EQ(Edit()->text(), QString()) << typing.Name;
+        EXPECT_EQ(Boxes.Take().size(), 1U) << typing.Name;
+    }
+}
+
+TEST_F(PanelInUseTest, KeysThatTypeNothingStayWithTheList)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("A")}, {QStringLiteral("B")}});
+    ShowActive();
+    Focus(List1(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == List1(); }));
+    const struct
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = {{Qt::Key_Down, Qt::NoModifier},
+                {Qt::Key_A, Qt::ControlModifier},
+                {Qt::Key_C, Qt::ControlModifier},
+                {Qt::Key_G, Qt::AltModifier},
+                {Qt::Key_Backspace, Qt::NoModifier}};
+    for (const auto& key : keys) {
+        QTest::keyClick(Panel->windowHandle(), key.Key, key.Modifiers);
+        const QString name = QKeySequence(key.Key | key.Modifiers).toString();
+        EXPECT_EQ(Edit()->text(), QString()) << name.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), List1()) << name.toStdString();
+    }
+    EXPECT_EQ(List1()->ItemIndex(), 1);
+    EXPECT_EQ(Texts(List1()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(PanelInUseTest, HomeAndEndSelectTheFirstAndTheLastTaskShown)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("Apple")},
+                                   {QStringLiteral("Pear")},
+                                   {QStringLiteral("Apple pie")},
+                                   {QStringLiteral("Plum")},
+                                   {QStringLiteral("Old"), 2},
+                                   {QStringLiteral("Older"), 2}});
+    ShowActive();
+    for (TListBox* list : {List1(), List2()}) {
+        Focus(list, 1);
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(list->ItemIndex(), list->Count() - 1) << list->objectName().toStdString();
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(list->ItemIndex(), 0) << list->objectName().toStdString();
+    }
+    // While filtering: the first and the last of those shown.
+    Focus(List1(), 1);
+    QTest::keyClick(List1(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(Child<QLineEdit>("FilterLine"), QStringLiteral("apple"));
+    List1()->setFocus();
+    QTest::keyClick(List1(), Qt::Key_End);
+    EXPECT_EQ(List1()->ItemIndex(), 2);
+    QTest::keyClick(List1(), Qt::Key_Home);
+    EXPECT_EQ(List1()->ItemIndex(), 0);
+    EXPECT_EQ(Edit()->text(), QString());
 }
 
 } // namespace

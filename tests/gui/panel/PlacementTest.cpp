@@ -46,12 +46,46 @@ TEST(PlaceFor, CentresWithHalvingsThatTruncateTowardsZero)
 {
     EXPECT_EQ(PlaceFor(weTop, QRect(0, 0, 1919, 1080), QSize(300, 550), true, 16, 72).Panel.left(),
               809);
-    // 73 pixels of room less than the panel: -36, not -37.
-    EXPECT_EQ(PlaceFor(weLeft, QRect(0, 0, 800, 477), QSize(300, 550), true, 16, 72).Panel.top(),
-              -36);
+    // 73 pixels of room more than the panel: 36, not 37.
+    EXPECT_EQ(PlaceFor(weLeft, QRect(0, 0, 800, 623), QSize(300, 550), true, 16, 72).Panel.top(),
+              36);
     // An odd difference between panel width and tab length.
     EXPECT_EQ(PlaceFor(weBottom, QRect(0, 0, 800, 600), QSize(301, 550), true, 16, 72).Tab.left(),
               249 + 114);
+}
+
+struct TSmallAreaCase
+{
+    const char* Name;
+    TWindowEdge Edge;
+    QRect WorkArea;
+    QSize Panel;
+};
+
+TEST(PlaceFor, APanelLargerThanTheWorkAreaGivesUpWhatDoesNotFitBesideTheTab)
+{
+    const TSmallAreaCase cases[] = {
+        // 1366 x 768 at 150 %, a task bar of 24 pixels at the top.
+        {"top, 150 %", weTop, QRect(0, 16, 910, 496), QSize(300, 480)},
+        {"bottom, 150 %", weBottom, QRect(0, 16, 910, 496), QSize(300, 480)},
+        {"left, 150 %", weLeft, QRect(0, 16, 910, 496), QSize(300, 496)},
+        {"right, 150 %", weRight, QRect(0, 16, 910, 496), QSize(300, 496)},
+        // A narrow monitor to the right of another.
+        {"left, narrow", weLeft, QRect(1920, 0, 250, 400), QSize(234, 400)},
+        {"right, narrow", weRight, QRect(1920, 0, 250, 400), QSize(234, 400)},
+        {"top, narrow", weTop, QRect(1920, 0, 250, 400), QSize(250, 384)},
+    };
+    for (const TSmallAreaCase& c : cases) {
+        for (const bool shown : {false, true}) {
+            const TPlacement place = PlaceFor(c.Edge, c.WorkArea, QSize(300, 550), shown, 16, 72);
+            EXPECT_EQ(place.Panel.size(), c.Panel) << c.Name << " " << shown;
+            EXPECT_TRUE(c.WorkArea.contains(place.Tab)) << c.Name << " " << shown;
+            if (shown)
+                EXPECT_TRUE(c.WorkArea.contains(place.Panel)) << c.Name;
+            else
+                EXPECT_FALSE(c.WorkArea.intersects(place.Panel)) << c.Name;
+        }
+    }
 }
 
 TEST(PlacementArea, FallsBackToTheMonitorThenToTheDesktopWhenNoMonitorIsActive)
@@ -192,6 +226,47 @@ TEST_F(PanelTest, ClosingThePanelOrTheTabEndsTheMessageLoop)
         guard.start(5000);
         QTimer::singleShot(0, window, [window] { window->close(); });
         EXPECT_EQ(QCoreApplication::exec(), 0) << window->objectName().toStdString();
+    }
+}
+
+// The panel on a screen lower than it: run at 150 % on the offscreen
+// platform's 800 x 600 screen, which Qt then measures as 533 x 400.
+class SmallScreenTest : public PanelTest
+{
+};
+
+TEST_F(SmallScreenTest, PanelTabAndLastTaskStayWithinTheWorkAreaAtEveryEdge)
+{
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    if (workArea.height() >= 550 + 16)
+        GTEST_SKIP() << "this screen holds the whole panel; the scaled run covers it";
+    std::vector<TRow> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.emplace_back(QStringLiteral("Task %1").arg(i));
+    WriteDatabase(rows);
+    for (const char* edge : {"weTop", "weBottom", "weLeft", "weRight"}) {
+        Panel.reset();
+        WriteConfig({QStringLiteral("position=") + QString::fromLatin1(edge)});
+        Open();
+        EXPECT_TRUE(workArea.contains(Tab()->geometry())) << edge << " slid out";
+        QTest::mouseClick(Tab()->Panel(), Qt::LeftButton);
+        ASSERT_TRUE(Panel->PanelShown()) << edge;
+        EXPECT_TRUE(workArea.contains(Panel->geometry())) << edge;
+        EXPECT_TRUE(workArea.contains(Tab()->geometry())) << edge;
+        // The last task scrolls into view within the part of the list on the screen.
+        Focus(List1(), 39);
+        const QRect lastRow = List1()->visualRect(List1()->model()->index(39, 0));
+        const QRect shown = List1()->viewport()->rect();
+        EXPECT_TRUE(shown.contains(lastRow)) << edge;
+        const QRect onScreen(List1()->viewport()->mapToGlobal(lastRow.topLeft()), lastRow.size());
+        EXPECT_TRUE(workArea.contains(onScreen)) << edge;
+        // So does the filter line below the lists.
+        QTest::keyClick(Edit(), Qt::Key_F, Qt::ControlModifier);
+        auto* filter = Child<QLineEdit>("FilterLine");
+        ASSERT_TRUE(filter->isVisible()) << edge;
+        EXPECT_TRUE(workArea.contains(QRect(filter->mapToGlobal(QPoint(0, 0)), filter->size())))
+            << edge;
+        EXPECT_LE(Pages()->geometry().bottom(), filter->geometry().top()) << edge;
     }
 }
 

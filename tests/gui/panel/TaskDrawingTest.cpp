@@ -3,6 +3,7 @@
 #include "ui/drawing/Background.h"
 #include "ui/drawing/ColorMaths.h"
 #include "ui/drawing/Wash.h"
+#include "ui/panel/ScreenColors.h"
 #include "ui/panel/TaskDelegate.h"
 
 #include <QImage>
@@ -120,6 +121,36 @@ TEST_F(PanelTest, RowsShowTheDotTheTextAndTheOverdueDateInBold)
     const TRowImage selected(List1(), 1);
     EXPECT_GT(selected.RightInk(), 0);
     EXPECT_EQ(selected.RightPixelsOf(Overdue), 0);
+}
+
+TEST_F(PanelTest, OnTheSelectionEachPriorityDotHasARingInTheSelectionsTextColour)
+{
+    Start(QStringLiteral("date"), {{QStringLiteral("do"), 1, 1},
+                                   {QStringLiteral("plan"), 1, 2},
+                                   {QStringLiteral("delegate"), 1, 3},
+                                   {QStringLiteral("drop"), 1, 4}});
+    Panel->ToggleShown();
+    Pages()->setCurrentWidget(Sheet("TabSheet1"));
+    const int height = List1()->ItemHeight();
+    const int centreY = (height - 10) / 2 + 5;
+    const QColor ring = ScreenColor(clHighlightText);
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               48;
+    };
+    for (int index = 0; index < 4; ++index) {
+        List1()->SetItemIndex(index);
+        QApplication::processEvents();
+        const TRowImage row(List1(), index);
+        const QColor dot = ScreenColor(PriorityColor(index + 1));
+        EXPECT_EQ(row.At(10, centreY), dot) << index;
+        // The left rim of the dot, from x = 5.
+        bool ringed = false;
+        for (int x = 4; x <= 6; ++x)
+            ringed = ringed || near(row.At(x, centreY), ring);
+        EXPECT_TRUE(ringed) << index << ": " << row.At(5, centreY).name().toStdString();
+    }
 }
 
 // A task text far longer than a row: 300 characters in words.

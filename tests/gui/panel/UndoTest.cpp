@@ -1,4 +1,5 @@
 #include "PanelFixture.h"
+#include "exchange/ExchangeFormat.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -372,6 +373,47 @@ TEST_F(UndoTest, WhileTheEntryLineHoldsTextTheKeysUndoItsTyping)
     QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(filter->text(), QString());
     EXPECT_EQ(Rows(), added);
+}
+
+struct TFreshStartCase
+{
+    const char* Name;
+    std::function<QString(TfrmList&, const QString& copy)> Replace;
+    const char* Hint;
+};
+
+TEST_F(UndoTest, AfterAnImportOrARestoreTheHintSaysThereIsNothingToUndoSinceThen)
+{
+    const TFreshStartCase cases[] = {
+        {"import",
+         [](TfrmList& panel, const QString&) {
+             return panel.ImportTasks(ReadTasks(TExchangeFormat::TodoTxt, "Imported\n"),
+                                      TExchangeFormat::TodoTxt);
+         },
+         "Nothing to undo since the import"},
+        {"restore", [](TfrmList& panel, const QString& copy) { return panel.RestoreFrom(copy); },
+         "Nothing to undo since the restore"},
+    };
+    Start(QStringLiteral("date"), {{QStringLiteral("Old")}});
+    for (const TFreshStartCase& c : cases) {
+        AddLine(QStringLiteral("Before"));
+        const QString copy = App.UserFolder() + QStringLiteral("copy.db");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(DatabasePath(), copy)) << c.Name;
+        ASSERT_EQ(c.Replace(*Panel, copy), QString()) << c.Name;
+        const auto replaced = Rows();
+        Undo();
+        EXPECT_EQ(Hint(), QString::fromLatin1(c.Hint)) << c.Name;
+        EXPECT_EQ(Rows(), replaced) << c.Name;
+        // A change made since is undone as usual; the one before, never.
+        AddLine(QStringLiteral("After"));
+        Undo();
+        EXPECT_EQ(Hint(), QStringLiteral("Undone: add \"After\"")) << c.Name;
+        Undo();
+        EXPECT_EQ(Hint(), QString::fromLatin1(c.Hint)) << c.Name;
+        EXPECT_EQ(Rows(), replaced) << c.Name;
+    }
+    EXPECT_TRUE(Boxes.Take().empty());
 }
 
 TEST_F(UndoTest, APurgeOfAThousandTasksComesBackInOneTransactionAsItWas)

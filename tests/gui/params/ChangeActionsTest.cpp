@@ -47,6 +47,28 @@ TEST_F(ChangeActionsTest, ChoosingASortOrderStoresItAndResortsTheLists)
     EXPECT_EQ(Texts(List1()), (QStringList{u"second, do"_s, u"first, plan"_s, u"third, none"_s}));
 }
 
+TEST_F(ChangeActionsTest, ANewSortOrderKeepsEachListsSelectedTaskSelectedAndInView)
+{
+    // "Task 1" has no priority: it goes from the top of "To do" to its end.
+    std::vector<TRow> rows{{u"Task 1"_s, 1, 0}};
+    for (int i = 2; i <= 40; ++i)
+        rows.emplace_back(u"Task %1"_s.arg(i), 1, 1);
+    rows.emplace_back(u"Done, none"_s, 2, 0);
+    rows.emplace_back(u"Done, plan"_s, 2, 2);
+    OpenBoth({}, rows);
+    Panel->ShowPanel();
+    Focus(List2(), 0);
+    Focus(List1(), 0);
+    Combo("cmbxSort")->setCurrentIndex(1);
+    ASSERT_GE(List1()->ItemIndex(), 0);
+    EXPECT_EQ(List1()->Item(List1()->ItemIndex())->Text, u"Task 1"_s);
+    const QRect row = List1()->visualRect(List1()->currentIndex());
+    EXPECT_TRUE(List1()->viewport()->rect().contains(row));
+    ASSERT_GE(List2()->ItemIndex(), 0);
+    EXPECT_EQ(List2()->Item(List2()->ItemIndex())->Text, u"Done, none"_s);
+    EXPECT_EQ(Texts(List2()), (QStringList{u"Done, plan"_s, u"Done, none"_s}));
+}
+
 TEST_F(ChangeActionsTest, AWindowColourTypedOnTheKeyboardRepaintsThePanel)
 {
     OpenBoth({});
