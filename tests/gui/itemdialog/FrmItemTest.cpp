@@ -417,6 +417,8 @@ TEST_F(FrmItemTest, TickingDueOnPutsTheKeyboardInTheDateWithItSelected)
     item.DueDate = 0;
     TModalAnswers dialog;
     dialog.Queue([](QWidget& form) {
+        // Only an active window's controls take the keyboard.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         auto* due = Child<QCheckBox>(form, "chkDue");
         due->setFocus();
         QTest::keyClick(due, Qt::Key_Space);
