@@ -57,15 +57,20 @@ QStringList Utf8Lines(const QByteArray& data)
     return lines;
 }
 
-void CheckFieldSize(QStringView value, int line)
+void CheckFieldBytes(qint64 bytes, int line)
 {
-    // A UTF-16 unit takes at most three UTF-8 bytes: most texts need no count.
-    if (value.size() * 3 <= TaskLimits::kMaxFieldBytes ||
-        value.toUtf8().size() <= TaskLimits::kMaxFieldBytes)
+    if (bytes <= TaskLimits::kMaxFieldBytes)
         return;
     throw EExchangeError(line, QStringLiteral("a text or note is longer than %1 MiB, the most a "
                                               "task holds")
                                    .arg(TaskLimits::kMaxFieldBytes >> 20));
+}
+
+void CheckFieldSize(QStringView value, int line)
+{
+    // A UTF-16 unit takes at most three UTF-8 bytes: most texts need no count.
+    if (value.size() * 3 > TaskLimits::kMaxFieldBytes)
+        CheckFieldBytes(value.toUtf8().size(), line);
 }
 
 QString Utf8Text(QByteArrayView bytes)
