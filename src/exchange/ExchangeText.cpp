@@ -57,20 +57,15 @@ QStringList Utf8Lines(const QByteArray& data)
     return lines;
 }
 
-void CheckFieldBytes(qint64 bytes, int line)
+void CheckFieldSize(QStringView value, int line)
 {
-    if (bytes <= TaskLimits::kMaxFieldBytes)
+    // A UTF-16 unit takes at most three UTF-8 bytes: most texts need no count.
+    if (value.size() * 3 <= TaskLimits::kMaxFieldBytes ||
+        value.toUtf8().size() <= TaskLimits::kMaxFieldBytes)
         return;
     throw EExchangeError(line, QStringLiteral("a text or note is longer than %1 MiB, the most a "
                                               "task holds")
                                    .arg(TaskLimits::kMaxFieldBytes >> 20));
-}
-
-void CheckFieldSize(QStringView value, int line)
-{
-    // A UTF-16 unit takes at most three UTF-8 bytes: most texts need no count.
-    if (value.size() * 3 > TaskLimits::kMaxFieldBytes)
-        CheckFieldBytes(value.toUtf8().size(), line);
 }
 
 QString Utf8Text(QByteArrayView bytes)

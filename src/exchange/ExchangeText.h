@@ -20,9 +20,7 @@ QString Utf8Document(const QByteArray& data);
 QStringList Utf8Lines(const QByteArray& data);
 
 // Throws EExchangeError at line when a text or note read is longer than a
-// task may hold (TaskLimits::kMaxFieldBytes): of its UTF-8 bytes, or of
-// the text itself.
-void CheckFieldBytes(qint64 bytes, int line);
+// task may hold (TaskLimits::kMaxFieldBytes).
 void CheckFieldSize(QStringView value, int line);
 
 // The text of UTF-8 bytes with a U+FEFF at its start kept: QString::fromUtf8

@@ -21,10 +21,10 @@ QByteArrayView HeadOf(QByteArrayView line)
     return line.first(end);
 }
 
-// The bytes of a text property's value as libical reads it: after the first
-// ':' outside quotes, with an escape ("\n", "\," ...) as the one byte it
-// stands for. An escape that libical does not know counts as both its bytes.
-qsizetype TextBytes(QByteArrayView line)
+// A text property's value as libical reads it: after the first ':' outside
+// quotes, with an escape ("\n", "\," ...) as the one byte it stands for. An
+// escape that libical does not know is kept whole.
+QByteArray TextValue(QByteArrayView line)
 {
     qsizetype position = 0;
     bool quoted = false;
@@ -33,13 +33,17 @@ qsizetype TextBytes(QByteArrayView line)
             quoted = !quoted;
         ++position;
     }
-    qsizetype bytes = 0;
-    for (++position; position < line.size(); ++position, ++bytes) {
-        if (line[position] == '\\' && position + 1 < line.size() &&
-            QByteArrayView("nN\\;,").contains(line[position + 1]))
+    QByteArray value;
+    for (++position; position < line.size(); ++position) {
+        const char next = position + 1 < line.size() ? line[position + 1] : '\0';
+        if (line[position] == '\\' && QByteArrayView("nN\\;,").contains(next)) {
+            value += next == 'n' || next == 'N' ? '\n' : next;
             ++position;
+        } else {
+            value += line[position];
+        }
     }
-    return bytes;
+    return value;
 }
 
 // Follows BEGIN and END through the logical lines as libical reads them (a CR,
@@ -66,11 +70,13 @@ void CheckLogicalLines(const QByteArray& text)
                                  QStringLiteral("components nested deeper than %1").arg(kMaxDepth));
         if (end && depth > 0)
             --depth;
-        // A task's text or note, in whichever component it stands.
-        if (logical.size() > TaskLimits::kMaxFieldBytes &&
+        // A task's text or note, in whichever component it stands, as the
+        // task would hold it: a byte that is not UTF-8 becomes the three of
+        // U+FFFD.
+        if (logical.size() * 3 > TaskLimits::kMaxFieldBytes &&
             (name.compare("SUMMARY", Qt::CaseInsensitive) == 0 ||
              name.compare("DESCRIPTION", Qt::CaseInsensitive) == 0))
-            CheckFieldBytes(TextBytes(logical), logicalLine);
+            CheckFieldSize(Utf8Text(TextValue(logical)), logicalLine);
     };
     qsizetype position = 0;
     while (position < text.size()) {

@@ -188,7 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Crlf("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:n\nSUMMARY:short\nDESCRIPTION:") +
                          QByteArray("\\n").repeated(TaskLimits::kMaxFieldBytes) +
                          Crlf("\n x\nEND:VTODO\nEND:VCALENDAR\n"),
-                     5}),
+                     5},
+        // Each byte that is not UTF-8 is read as U+FFFD, three bytes long.
+        TDamagedCase{"SummaryNotUtf8LongerThanATaskHolds",
+                     Crlf("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:n\nSUMMARY:") +
+                         QByteArray(TaskLimits::kMaxFieldBytes / 3 + 1, '\xFF') +
+                         Crlf("\nEND:VTODO\nEND:VCALENDAR\n"),
+                     4}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Nesting within the bound is read, wherever the VTODO lies.
