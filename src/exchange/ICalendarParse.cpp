@@ -1,6 +1,8 @@
 #include "exchange/ICalendarParse.h"
 
 #include "exchange/ExchangeError.h"
+#include "exchange/ExchangeText.h"
+#include "store/TaskLimits.h"
 
 #include <QByteArrayView>
 
@@ -19,13 +21,39 @@ QByteArrayView HeadOf(QByteArrayView line)
     return line.first(end);
 }
 
+// A text property's value as libical reads it: after the first ':' outside
+// quotes, with an escape ("\n", "\," ...) as the one byte it stands for. An
+// escape that libical does not know is kept whole.
+QByteArray TextValue(QByteArrayView line)
+{
+    qsizetype position = 0;
+    bool quoted = false;
+    while (position < line.size() && (quoted || line[position] != ':')) {
+        if (line[position] == '"')
+            quoted = !quoted;
+        ++position;
+    }
+    QByteArray value;
+    for (++position; position < line.size(); ++position) {
+        const char next = position + 1 < line.size() ? line[position + 1] : '\0';
+        if (line[position] == '\\' && QByteArrayView("nN\\;,").contains(next)) {
+            value += next == 'n' || next == 'N' ? '\n' : next;
+            ++position;
+        } else {
+            value += line[position];
+        }
+    }
+    return value;
+}
+
 // Follows BEGIN and END through the logical lines as libical reads them (a CR,
 // an LF or both end a line; a line that starts with a space or a tab goes on
 // with the one before), so that libical never nests deeper than the count:
 // a BEGIN counts in any spelling libical might take, an END only in those it
 // surely takes (at the line's very start, with a value). Lines are counted by
-// their LF, as the file's readers count them.
-void CheckNesting(const QByteArray& text)
+// their LF, as the file's readers count them. A SUMMARY or DESCRIPTION is
+// measured on the way.
+void CheckLogicalLines(const QByteArray& text)
 {
     int depth = 0;
     int line = 1;
@@ -42,6 +70,13 @@ void CheckNesting(const QByteArray& text)
                                  QStringLiteral("components nested deeper than %1").arg(kMaxDepth));
         if (end && depth > 0)
             --depth;
+        // A task's text or note, in whichever component it stands, as the
+        // task would hold it: a byte that is not UTF-8 becomes the three of
+        // U+FFFD.
+        if (logical.size() * 3 > TaskLimits::kMaxFieldBytes &&
+            (name.compare("SUMMARY", Qt::CaseInsensitive) == 0 ||
+             name.compare("DESCRIPTION", Qt::CaseInsensitive) == 0))
+            CheckFieldSize(Utf8Text(TextValue(logical)), logicalLine);
     };
     qsizetype position = 0;
     while (position < text.size()) {
@@ -74,7 +109,7 @@ void CheckICalendar(const QByteArray& text)
     const qsizetype nul = text.indexOf('\0');
     if (nul >= 0)
         throw EExchangeError(int(text.first(nul).count('\n')) + 1, QStringLiteral("a NUL byte"));
-    CheckNesting(text);
+    CheckLogicalLines(text);
 }
 
 TIcalComponent ParseICalendar(const QByteArray& text)

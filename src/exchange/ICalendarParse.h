@@ -10,7 +10,9 @@
 
 // Throws EExchangeError naming the line of a NUL byte, or of a BEGIN nested
 // deeper than the bound: such a text is damaged, and libical, which ends its
-// texts at a NUL and frees components by recursion, is never given it.
+// texts at a NUL and frees components by recursion, is never given it. So is
+// a text with a SUMMARY or DESCRIPTION longer than a task's text or note may
+// be (TaskLimits::kMaxFieldBytes).
 void CheckICalendar(const QByteArray& text);
 
 // The components of text as libical parses them, once CheckICalendar has

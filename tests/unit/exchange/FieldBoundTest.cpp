@@ -4,6 +4,7 @@
 #include "exchange/ExchangeFormat.h"
 #include "store/TaskLimits.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,7 +13,8 @@ struct TBoundCase
 {
     const char* Name;
     TExchangeFormat Format;
-    // The file, with %1 where the long text or note goes, on line 3.
+    // The file of two tasks, with %1 where the long text or note goes, on
+    // line 3.
     const char* File;
 };
 
@@ -32,7 +34,9 @@ TEST_P(FieldBound, AValueUpToTheBoundIsReadAndOneLongerRefused)
     const QString fits = LongText(TaskLimits::kMaxFieldBytes);
     const std::vector<TExchangeTask> read = ReadTasks(GetParam().Format, file.arg(fits).toUtf8());
     ASSERT_EQ(read.size(), 2U);
-    EXPECT_TRUE(read[1].Item.Text == fits || read[1].Item.Note == fits);
+    EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const TExchangeTask& task) {
+        return task.Item.Text == fits || task.Item.Note == fits;
+    }));
 
     try {
         const auto refused =
@@ -52,7 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TBoundCase{"csv_note", TExchangeFormat::Csv,
                                "note,text\r\n,first\r\n%1,second\r\n"},
                     TBoundCase{"txt_text", TExchangeFormat::TodoTxt, "first\n\n%1\n"},
-                    TBoundCase{"txt_note", TExchangeFormat::TodoTxt, "first\n\nsecond note:%1\n"}),
+                    TBoundCase{"txt_note", TExchangeFormat::TodoTxt, "first\n\nsecond note:%1\n"},
+                    TBoundCase{"ics_text", TExchangeFormat::ICalendar,
+                               "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:%1\r\nEND:VTODO\r\n"
+                               "BEGIN:VTODO\r\nSUMMARY:second\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"},
+                    // The value starts after the ':' outside the quotes.
+                    TBoundCase{"ics_note", TExchangeFormat::ICalendar,
+                               "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\n"
+                               "DESCRIPTION;ALTREP=\"cid:note\":%1\r\nSUMMARY:first\r\n"
+                               "END:VTODO\r\nBEGIN:VTODO\r\nSUMMARY:second\r\nEND:VTODO\r\n"
+                               "END:VCALENDAR\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "../store/QtPrinters.h"
 #include "exchange/ExchangeError.h"
+#include "store/TaskLimits.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -180,6 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedCase{"NulInTheSummary",
                      Crlf("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:n\nSUMMARY:milk") +
                          QByteArray(1, '\0') + Crlf(" and honey\nEND:VTODO\nEND:VCALENDAR\n"),
+                     4},
+        // A note that reads as one byte more than a task holds: each
+        // escaped line end is one byte, and the fold adds none.
+        TDamagedCase{"NoteLongerThanATaskHolds",
+                     Crlf("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:n\nSUMMARY:short\nDESCRIPTION:") +
+                         QByteArray("\\n").repeated(TaskLimits::kMaxFieldBytes) +
+                         Crlf("\n x\nEND:VTODO\nEND:VCALENDAR\n"),
+                     5},
+        // Each byte that is not UTF-8 is read as U+FFFD, three bytes long.
+        TDamagedCase{"SummaryNotUtf8LongerThanATaskHolds",
+                     Crlf("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:n\nSUMMARY:") +
+                         QByteArray(TaskLimits::kMaxFieldBytes / 3 + 1, '\xFF') +
+                         Crlf("\nEND:VTODO\nEND:VCALENDAR\n"),
                      4}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -187,6 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TodoRead, NestingWithinTheBoundIsRead)
 {
     EXPECT_EQ(Read(Nested(30)).Text, "deep");
+}
+
+// A note as long as a task holds is read, though escaped it takes twice the
+// bytes.
+TEST(TodoRead, ANoteUpToTheBoundIsReadWithItsEscapes)
+{
+    const QByteArray note = QByteArray("\\n").repeated(TaskLimits::kMaxFieldBytes);
+    const QByteArray properties = "SUMMARY:long\nDESCRIPTION:" + note + "\n";
+    const QByteArray text = Todo(properties.constData());
+    EXPECT_EQ(Read(text).Note, QString(TaskLimits::kMaxFieldBytes, QLatin1Char('\n')));
 }
 
 struct TWriteCase
