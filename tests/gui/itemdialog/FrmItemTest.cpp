@@ -253,6 +253,7 @@ TEST_F(FrmItemTest, InvalidDueDateWarningNamesFormsThatWork)
     for (const auto& [locale, forms] : cases) {
         SCOPED_TRACE(locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        const QString warned = QString::fromLatin1(forms);
         TItem item = SampleTask();
         QStringList seen;
         TModalAnswers dialog;
@@ -261,7 +262,7 @@ TEST_F(FrmItemTest, InvalidDueDateWarningNamesFormsThatWork)
             Retype(DateText(form), QStringLiteral("soon"));
             QTest::mouseClick(Child<QPushButton>(form, "btnOK"), Qt::LeftButton);
             seen = Texts(boxes);
-            const QString examples = QString::fromLatin1(forms).section(u':', 1).trimmed();
+            const QString examples = warned.section(u':', 1).trimmed();
             for (const QString& example : examples.split(QStringLiteral(", "))) {
                 Retype(DateText(form), example);
                 EXPECT_TRUE(Child<TDateEdit>(form, "dtDue")->HasDate()) << example.toStdString();
@@ -269,7 +270,7 @@ TEST_F(FrmItemTest, InvalidDueDateWarningNamesFormsThatWork)
             QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
         });
         TFrmItem::Execute(item);
-        EXPECT_EQ(seen, QStringList{InvalidDate + u'\n' + QString::fromLatin1(forms)});
+        EXPECT_EQ(seen, QStringList{InvalidDate + u'\n' + warned});
     }
     QLocale::setDefault(QLocale::system());
 }
