@@ -65,6 +65,13 @@ wait_until() {
 file_filled() { [[ -s "$1" ]]; }
 # The journal holds a line containing the text.
 journal_says() { grep -qF -- "$1" "$JOURNAL" 2>/dev/null; }
+# How many lines of the journal contain the text; more than N of them.
+journal_count() {
+    local count
+    count=$(grep -cF -- "$1" "$JOURNAL" 2>/dev/null) || true
+    echo "${count:-0}"
+}
+journal_count_above() { (( $(journal_count "$1") > $2 )); }
 # The process has ended.
 ended() { ! kill -0 "$1" 2>/dev/null; }
 # The screen tab shows, lying on a top or bottom edge or standing on a side.
@@ -87,9 +94,12 @@ wait_for_journal() {
 # Starts the program, behind the launcher command given as arguments if any
 # (a tracer, for example); NOTAVO_PID is the process started.
 start_notavo() {
+    local created="Fenêtres créées, lancement" before
+    # The journal keeps earlier starts' lines: wait for one more.
+    before=$(journal_count "$created")
     "$@" "$NOTAVO" >"$WORK/notavo.out" 2>&1 &
     NOTAVO_PID=$!
-    wait_for_journal "Fenêtres créées, lancement"
+    wait_until 20 journal_count_above "$created" "$before" || fail "journal never said: $created"
     wait_until 10 tab_shown || fail "the screen tab never showed"
 }
 
